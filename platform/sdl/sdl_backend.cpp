@@ -40,12 +40,26 @@ struct Screen {
 };
 Screen screen;
 
+// With no display server SDL falls back to a driver that shows nothing, and the game
+// would run unseen for ever. Such a driver is accepted only when asked for by name.
+bool fell_back_to_no_screen() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // A desktop without a display cannot run the program at all; say so and stop.
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quorvax: cannot open the display: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    if (fell_back_to_no_screen()) {
+        std::fputs("quorvax: cannot open the display: no display server found (DISPLAY and "
+                   "WAYLAND_DISPLAY name none that answers)\n",
+                   stderr);
         std::exit(1);
     }
     screen.video = true;
