@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/mixer.h"
+#include "platform/sdl/alsa_quiet.h"
 #include "platform/wav_decode.h"
 
 namespace platform::backend {
@@ -38,6 +39,7 @@ void close_device() {
 }
 
 SDL_AudioDeviceID open_device() {
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(MIX_RATE);
