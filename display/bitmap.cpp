@@ -61,8 +61,12 @@ platform::Context* new_context(platform::Surface* image) {
     return context;
 }
 
-// A blank surface of the recorded size, for a source that has no image of its own.
+// A blank surface of the recorded size, for a source that has no image of its own
+// (the window record, a shape made only to be copied). A file that did not decode has
+// nothing to copy: its header's size is only a claim, and a blank of that size for
+// every copy is what let a 54-byte file cost gigabytes.
 platform::Surface* blank_of_recorded_size(const BITMAPREC& source) {
+    if (!source.load_problem.empty()) return nullptr;
     if (source.WIDTH > INT32_MAX || source.HEIGHT > INT32_MAX) return nullptr;
     return platform::create_surface(coord(source.WIDTH), coord(source.HEIGHT));
 }

@@ -308,11 +308,10 @@ TEST(LoadBmp, UndecodablePixelsGiveARecordWithoutImage) {
         EXPECT_EQ(bitmap->WIDTH, c.width) << c.what;
         EXPECT_EQ(bitmap->HEIGHT, c.height) << c.what;
         EXPECT_EQ(bitmap->KEYCOLOR, 0x00ABCDEFu) << c.what;
+        EXPECT_FALSE(bitmap->load_problem.empty()) << c.what;
         // Copying and drawing such a record neither allocates its claimed size nor draws.
         BitmapPtr copy(display::COPYBMP(bitmap.get()));
-        if (c.width > std::uint32_t{platform::MAX_SURFACE_SIDE}) {
-            EXPECT_EQ(copy->IMAGE, nullptr) << c.what;
-        }
+        EXPECT_EQ(copy->IMAGE, nullptr) << c.what;
         BitmapPtr dest(make_bitmap(filled_surface(4, 4, BACKGROUND), 0));
         display::DRAWBMP(bitmap.get(), dest.get());
         for (platform::Colour p : dest->IMAGE->pixels) EXPECT_EQ(p, BACKGROUND) << c.what;
