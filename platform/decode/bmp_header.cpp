@@ -2,6 +2,7 @@
 #include "platform/decode/bmp_header.h"
 
 #include "platform/decode/asset_limits.h"
+#include "platform/decode/little_endian.h"
 
 namespace platform {
 
@@ -11,12 +12,6 @@ constexpr std::uint32_t CORE_HEADER_SIZE = 12;
 // Compression codes whose pixel array has a size fixed by the picture's size:
 // none, bit fields, alpha bit fields.
 constexpr std::uint32_t UNCOMPRESSED[] = {0, 3, 6};
-
-std::uint32_t read_u32(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint32_t read_u16(const unsigned char* bytes) { return bytes[0] | bytes[1] << 8; }
 
 bool uncompressed(std::uint32_t compression) {
     for (std::uint32_t code : UNCOMPRESSED)

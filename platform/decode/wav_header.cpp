@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/decode/asset_limits.h"
+#include "platform/decode/little_endian.h"
 #include "platform/wav_decode.h"
 
 namespace platform {
@@ -21,14 +22,6 @@ struct Format {
     std::uint16_t tag = 0;
     std::uint32_t channels = 0, rate = 0, block_align = 0, bits = 0;
 };
-
-std::uint32_t read_u32(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-std::uint16_t read_u16(const unsigned char* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
-}
 
 bool read_bytes(std::FILE* file, unsigned char* bytes, std::size_t count) {
     return std::fread(bytes, 1, count, file) == count;

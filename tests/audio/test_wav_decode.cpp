@@ -2,8 +2,10 @@
 // same duration and level; anything unreadable becomes no samples at all.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 
+#include "platform/decode/wav_header.h"
 #include "platform/wav_decode.h"
 #include "wav_writer.h"
 
@@ -118,6 +120,11 @@ TEST(WavDecode, SoundLimits) {
         const std::string path = std::string("audio/") + c.name + ".wav";
         wav_writer::write(path, c.bytes);
         EXPECT_EQ(platform::decode_wav(path).size(), c.frames * platform::MIX_CHANNELS) << c.name;
+        // Every refusal comes from the header, before SDL reads (and allocates) anything.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(platform::wav_header_problem(file).empty(), c.frames != 0) << c.name;
+        std::fclose(file);
     }
 }
 
