@@ -281,14 +281,17 @@ TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
     close(lowest_free);
     const rlimit none{static_cast<rlim_t>(lowest_free), limit.rlim_max};
 
+    // The error is copied out and read only once the limit is back: the sanitizers'
+    // own checks need a descriptor now and then.
+    std::optional<display::IoError> error;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    std::string message = "no error";
     try {
         game::SAVEHIGHSCORE();
     } catch (const display::IoError& e) {
-        message = e.what();
+        error = e;
     }
     setrlimit(RLIMIT_NOFILE, &limit);
+    const std::string message = error ? error->what() : "no error";
 
     EXPECT_EQ(message.rfind("quorvax_score.dat: cannot write", 0), 0u) << message;
     EXPECT_EQ(read_bytes(file()), old_file);
