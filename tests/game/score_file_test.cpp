@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -281,17 +282,22 @@ TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
     close(lowest_free);
     const rlimit none{static_cast<rlim_t>(lowest_free), limit.rlim_max};
 
-    // The error is copied out and read only once the limit is back: the sanitizers'
-    // own checks need a descriptor now and then.
-    std::optional<display::IoError> error;
+    // Nothing but the save runs under the limit: the sanitizers' own checks need a
+    // descriptor now and then, so the error is looked at once the limit is back.
+    std::exception_ptr thrown;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     try {
         game::SAVEHIGHSCORE();
-    } catch (const display::IoError& e) {
-        error = e;
+    } catch (...) {
+        thrown = std::current_exception();
     }
     setrlimit(RLIMIT_NOFILE, &limit);
-    const std::string message = error ? error->what() : "no error";
+    std::string message = "no error";
+    try {
+        if (thrown) std::rethrow_exception(thrown);
+    } catch (const display::IoError& e) {
+        message = e.what();
+    }
 
     EXPECT_EQ(message.rfind("quorvax_score.dat: cannot write", 0), 0u) << message;
     EXPECT_EQ(read_bytes(file()), old_file);
