@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/bmp_decode.h"
 #include "platform/paths.h"
@@ -13,9 +14,12 @@ namespace display {
 
 namespace detail {
 platform::Context* DC = nullptr;
-PBITMAP PMAIN = nullptr;
 PBITMAP PMSCR = nullptr;
 }  // namespace detail
+
+namespace live {
+PBITMAP PMAIN = nullptr;
+}
 
 namespace {
 

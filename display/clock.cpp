@@ -1,4 +1,5 @@
 // The unit's millisecond clock, counted from the window's creation, and its sleep.
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/backend.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/audio_reply.h"
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/mixer.h"

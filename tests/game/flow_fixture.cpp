@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "platform/backend.h"

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "flow_fixture.h"
 #include "game/flow/flow.h"
+#include "game/screen/screens.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"

@@ -2,10 +2,12 @@
 // directly on the headless backend's virtual clock.
 #include <gtest/gtest.h>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "flow_fixture.h"
 #include "game/flow/flow.h"
 #include "game/score/sounds.h"
+#include "game/sim/pacing.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"
@@ -146,7 +148,7 @@ TEST(PlayLoopWrap, ClockPassingTwoToThe32DuringAWaveKeepsThePace) {
     const flow_test::Outcome outcome = flow_test::run_child(
         [] {
             screen_test::load_test_sheet();
-            display::CREATEWIN(game::W, game::H);
+            display::CREATEWIN(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
             game::seed_random(3);
             game::INITPLAY();
             // The wave begins 300 ms before the clock wraps.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "game/screen/sprites.h"
@@ -74,7 +75,7 @@ inline void open_window() {
     platform::headless::reset();
     platform::headless::set_virtual_now(0);
     display::detail::TBEGIN = 0;
-    display::detail::MS = {};
+    display::live::MS = {};
     display::CREATEWIN(384, 384);
 }
 

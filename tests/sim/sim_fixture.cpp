@@ -118,9 +118,9 @@ const std::vector<std::uint32_t>& first_handles() { return handles; }
 const std::vector<std::string>& start_up_commands() { return start_up; }
 
 void message(std::uint32_t code, std::uint32_t key) {
-    display::detail::MS = display::MSG{};
-    display::detail::MS.message = code;
-    display::detail::MS.wParam = key;
+    display::live::MS = display::MSG{};
+    display::live::MS.message = code;
+    display::live::MS.wParam = key;
 }
 
 void clear_shields() {
