@@ -7,7 +7,7 @@
 
 #include "display/detail.h"
 #include "display/display.h"
-#include "platform/bmp_decode.h"
+#include "platform/decode/bmp_decode.h"
 #include "platform/paths.h"
 
 namespace display {

@@ -27,7 +27,8 @@ build() {  # build DIR CMAKE-OPTIONS...
 
 case "${1:-}" in
   play)
-    build build/release -DCMAKE_BUILD_TYPE=Release -DQUORVAX_BENCH=OFF
+    build build/release -DCMAKE_BUILD_TYPE=Release \
+      -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF -DQUORVAX_DRIVER=OFF
     cd build/release && exec ./quorvax
     ;;
   test)

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/bmp_decode.h"
+#include "platform/decode/bmp_decode.h"
 #include "platform/paths.h"
 
 namespace platform {

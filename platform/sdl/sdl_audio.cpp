@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
-#include "platform/wav_decode.h"
 
 namespace platform::backend {
 

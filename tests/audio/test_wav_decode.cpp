@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/wav_decode.h"
+#include "platform/decode/wav_decode.h"
 #include "wav_writer.h"
 
 namespace {
