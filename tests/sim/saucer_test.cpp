@@ -49,7 +49,7 @@ TEST_F(Saucer, AppearanceChoosesKindAndSide) {
         EXPECT_EQ(ufo.x, c.x) << c.kind << "," << c.direction;
         EXPECT_EQ(ufo.y, 8);
         EXPECT_EQ(other.state, 0);
-        EXPECT_EQ(sim_test::sounds(), std::vector<std::string>{"PLAYAUDIO ufo"});
+        EXPECT_EQ(sim_test::sounds(), std::vector<std::string>{"RESUME ufo"});
         const std::vector<std::uint32_t>& drawn = sim_test::draw_ranges();
         ASSERT_GE(drawn.size(), 3u);
         EXPECT_EQ(std::vector<std::uint32_t>(drawn.end() - 3, drawn.end()),
@@ -95,7 +95,7 @@ TEST_F(Saucer, FlightTimes) {
         EXPECT_EQ(frames, c.moves) << c.kind << "," << c.direction;
         EXPECT_EQ(ufo.x, c.direction == 0 ? -1 : start + c.moves) << c.kind << "," << c.direction;
         // Leaving does not stop the flight sound.
-        for (const std::string& s : sim_test::sounds()) EXPECT_NE(s, "STOPAUDIO ufo");
+        for (const std::string& s : sim_test::sounds()) EXPECT_NE(s, "STOP ufo");
     }
 }
 
@@ -137,10 +137,10 @@ struct RewardCase {
 TEST_F(Saucer, Rewards) {
     const RewardCase cases[] = {
         {"small: a life, no points", true, 2950, 2950, 4,
-         {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
-        {"large: 200 points", false, 1000, 1200, 3, {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit"}},
+         {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
+        {"large: 200 points", false, 1000, 1200, 3, {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit"}},
         {"large: 200 points reaching 3000", false, 2900, 3100, 4,
-         {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
+         {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
     };
     for (const RewardCase& c : cases) {
         SetUp();

@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <sstream>
+#include <optional>
 
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "platform/sound.h"
+#include "sound_names.h"
 
 namespace sim_test {
 
@@ -29,6 +30,7 @@ std::uint32_t next_column = 0;
 std::vector<std::string> commands;
 std::vector<std::uint32_t> handles;
 std::vector<std::string> start_up;
+std::optional<test_support::SoundRecorder> recorder;
 
 std::uint32_t draw(std::uint32_t range) {
     ranges.push_back(range);
@@ -41,20 +43,6 @@ std::uint32_t draw(std::uint32_t range) {
     }
     if (range == 11) return next_column++ % 11;
     return range - 1;
-}
-
-std::string sound_name(std::uint32_t handle) {
-    using namespace game;
-    for (int i = 1; i <= 4; ++i) {
-        if (handle == WAVINVADER[i]) return "note" + std::to_string(i);
-    }
-    const std::pair<std::uint32_t, const char*> names[] = {
-        {WAVFIRE, "fire"}, {WAVHIT, "hit"},         {WAVLOSE, "lose"},
-        {WAVUFO, "ufo"},   {WAVUFOHIT, "ufohit"}, {WAVLIFEUP, "lifeup"}};
-    for (const auto& [h, name] : names) {
-        if (handle == h) return name;
-    }
-    return "s" + std::to_string(handle);
 }
 
 // Runs the whole test program in a fresh empty folder and opens the game's sounds
@@ -93,25 +81,14 @@ void script_draw(std::uint32_t range, std::uint32_t value) { script.push_back({r
 
 const std::vector<std::uint32_t>& draw_ranges() { return ranges; }
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const std::string& command : commands) {
-        std::istringstream words(command);
-        std::string verb, alias, rest;
-        words >> verb >> alias;
-        std::getline(words, rest);
-        if (alias.size() < 2 || alias[0] != 's') continue;
-        const std::string name = sound_name(static_cast<std::uint32_t>(std::stoul(alias.substr(1))));
-        if (verb == "play" && rest.rfind(" from 0 to ", 0) == 0) out.push_back("PLAYWAV " + name);
-        if (verb == "play" && rest.empty()) out.push_back("PLAYAUDIO " + name);
-        if (verb == "stop") out.push_back("STOPAUDIO " + name);
-    }
-    return out;
-}
+std::vector<std::string> sounds() { return recorder ? recorder->actions() : std::vector<std::string>{}; }
 
 const std::vector<std::string>& sound_commands() { return commands; }
 
-void clear_sounds() { commands.clear(); }
+void clear_sounds() {
+    commands.clear();
+    if (recorder) recorder->clear();
+}
 
 const std::vector<std::uint32_t>& first_handles() { return handles; }
 
@@ -153,10 +130,12 @@ void SimTest::SetUp() {
     SHIP.state = 1;
     commands.clear();
     platform::sound::set_command_observer([](const std::string& c) { commands.push_back(c); });
+    recorder.emplace();
 }
 
 void SimTest::TearDown() {
     platform::sound::set_command_observer({});
+    recorder.reset();
     game::set_random_source({});
     EXPECT_TRUE(script.empty()) << "scripted draws left unused";
 }

@@ -20,8 +20,8 @@ void script_draw(std::uint32_t range, std::uint32_t value);
 // The ranges of all draws made since the test began, in order.
 const std::vector<std::uint32_t>& draw_ranges();
 
-// Sounds started since the test began (or since clear_sounds), named after their
-// handle: "PLAYWAV fire", "PLAYAUDIO ufo", "STOPAUDIO ufo".
+// What the rules did with sounds since the test began (or since clear_sounds), as the
+// sound hook saw it: "PLAYWAV fire", "RESUME ufo", "STOP ufo".
 std::vector<std::string> sounds();
 // Every sound command sent, as sent.
 const std::vector<std::string>& sound_commands();
