@@ -1,11 +1,11 @@
 // The program's window: creation centred on the screen, the window record and the
 // back buffer, the window procedure, the message fetch and the desktop queries.
 #include <algorithm>
-#include <cstdlib>
 
 #include "display/detail.h"
 #include "display/display.h"
 #include "display/ring.h"
+#include "platform/quit.h"
 #include "platform/window.h"
 
 namespace display {
@@ -21,12 +21,16 @@ COLOR CFG = 0, CBG = 0;
 BITMAPREC MSCR;
 }  // namespace detail
 
-static_assert(WM_CREATE == platform::WM_CREATE && WM_SIZE == platform::WM_SIZE &&
-              WM_PAINT == platform::WM_PAINT && WM_CLOSE == platform::WM_CLOSE &&
-              WM_SETCURSOR == platform::WM_SETCURSOR && WM_KEYDOWN == platform::WM_KEYDOWN &&
-              WM_KEYUP == platform::WM_KEYUP && WM_CHAR == platform::WM_CHAR &&
-              WM_TIMER == platform::WM_TIMER && WM_MOUSEMOVE == platform::WM_MOUSEMOVE &&
-              WM_USER == platform::WM_USER,
+constexpr bool same_codes(std::initializer_list<std::uint32_t> ours,
+                          std::initializer_list<std::uint32_t> models) {
+    return std::equal(ours.begin(), ours.end(), models.begin(), models.end());
+}
+static_assert(same_codes({WM_CREATE, WM_SIZE, WM_PAINT, WM_CLOSE, WM_SETCURSOR, WM_KEYDOWN,
+                          WM_KEYUP, WM_CHAR, WM_TIMER, WM_MOUSEMOVE, WM_USER},
+                         {platform::WM_CREATE, platform::WM_SIZE, platform::WM_PAINT,
+                          platform::WM_CLOSE, platform::WM_SETCURSOR, platform::WM_KEYDOWN,
+                          platform::WM_KEYUP, platform::WM_CHAR, platform::WM_TIMER,
+                          platform::WM_MOUSEMOVE, platform::WM_USER}),
               "the game's message codes are the window model's");
 
 namespace {
@@ -153,7 +157,7 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
         case WM_SIZE:
             return on_size(window, lParam);
         case WM_CLOSE:
-            std::exit(0);
+            platform::quit(0);
         case WM_SETCURSOR:
             if (!pointer_over_client()) break;
             pw::set_arrow_cursor();
