@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/score/score_table.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -56,24 +57,18 @@ void set_table(const std::vector<Entry>& entries) {
 class ScoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_dir_ = fs::current_path();
-        char pattern[] = "/tmp/quorvax_score_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
+        folder_.emplace("quorvax_score_test");
         set_table({});
     }
     void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
+        folder_.reset();
         set_table({});
     }
-    fs::path file() const { return dir_ / game::SCOREFILE; }
-    fs::path temp() const { return dir_ / (game::SCOREFILE + ".tmp"); }
+    fs::path file() const { return dir() / game::SCOREFILE; }
+    fs::path temp() const { return dir() / (game::SCOREFILE + ".tmp"); }
 
-    fs::path old_dir_;
-    fs::path dir_;
+    const fs::path& dir() const { return folder_->path(); }
+    std::optional<test_support::TempFolder> folder_;
 };
 
 struct ReadCase {
@@ -292,12 +287,12 @@ TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string old_file = "0\r\n";
     write_bytes(file(), old_file);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
     set_table({{1, "NEW", 10}});
 
     EXPECT_THROW(game::SAVEHIGHSCORE(), display::IoError);
 
-    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(dir(), fs::perms::owner_all);
     EXPECT_EQ(read_bytes(file()), old_file);
     EXPECT_FALSE(fs::exists(temp()));
 }

@@ -3,17 +3,14 @@
 // "play sN from 0 to 0".
 #include "sim_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <optional>
 
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "platform/sound.h"
 #include "sound_names.h"
+#include "temp_folder.h"
 
 namespace sim_test {
 
@@ -50,11 +47,7 @@ std::uint32_t draw(std::uint32_t range) {
 class SoundEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        home = std::filesystem::current_path();
-        char name[] = "/tmp/quorvax_sim_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        std::filesystem::current_path(folder);
+        folder.emplace("quorvax_sim");
         platform::sound::set_command_observer([](const std::string& c) { start_up.push_back(c); });
         game::INITAUDIO();
         platform::sound::set_command_observer({});
@@ -64,13 +57,10 @@ public:
                    game::WAVLIFEUP};
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { folder.reset(); }
 
 private:
-    std::filesystem::path home, folder;
+    std::optional<test_support::TempFolder> folder;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
