@@ -50,7 +50,9 @@ protected:
         screen_test::open_window();
         game::INITAUDIO();
     }
-    void SetUp() override {
+    void SetUp() override { fresh_wave(); }
+    // A new game and wave; a table of cases starts each case from it.
+    static void fresh_wave() {
         game::seed_random(7);
         game::INITPLAY();
         game::INITLEVEL();
@@ -75,7 +77,7 @@ TEST_F(PlayLoop, FrameKindFollowsThePhase) {
         {"play", 128, false, 1, 128, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        SetUp();
+        fresh_wave();
         game::STARTNUM = c.startnum;
         game::SHIP.state = c.ship;
         game::SHIP.y = 184;
@@ -100,7 +102,7 @@ TEST_F(PlayLoop, FormationStepsOnlyWhenStepCountExceedsTheThreshold) {
         std::uint32_t stepnum_after;
     };
     for (const Case& c : {Case{0, 1}, Case{76, 77}, Case{77, 0}, Case{200, 0}}) {
-        SetUp();
+        fresh_wave();
         game::STARTNUM = game::WAITFRAME;
         game::SHIP.state = 1;
         game::STEPNUM = c.stepnum_before;

@@ -103,12 +103,11 @@ void remove_invader(std::int32_t column, std::int32_t row) {
     game::GETINVADERNUM();
 }
 
-void SimTest::SetUp() {
+namespace {
+
+void fresh_wave() {
     using namespace game;
-    script.clear();
-    ranges.clear();
     next_column = 0;
-    set_random_source(draw);
     BULLETSHIP = ACTOR{};
     for (ACTOR& shot : BULLET) shot = ACTOR{};
     UFO1 = ACTOR{};
@@ -118,10 +117,26 @@ void SimTest::SetUp() {
     INITLEVEL();
     STARTNUM = WAITFRAME;
     SHIP.state = 1;
+}
+
+void fresh_test() {
+    script.clear();
+    ranges.clear();
+    game::set_random_source(draw);
+    fresh_wave();
     commands.clear();
     platform::sound::set_command_observer([](const std::string& c) { commands.push_back(c); });
     recorder.emplace();
 }
+
+}  // namespace
+
+void next_case() {
+    EXPECT_TRUE(script.empty()) << "scripted draws left unused";
+    fresh_test();
+}
+
+void SimTest::SetUp() { fresh_test(); }
 
 void SimTest::TearDown() {
     platform::sound::set_command_observer({});
