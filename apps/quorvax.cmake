@@ -2,20 +2,16 @@
 # scripted headless driver. Both land in the build folder beside image/ and audio/,
 # the files they load from their working directory.
 add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-target_link_libraries(quorvax PRIVATE game_ui platform_sdl)
+target_link_libraries(quorvax PRIVATE game_flow platform_sdl)
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(quorvax assets)
 
-file(GLOB QUORVAX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/headless/*.cpp)
-if(QUORVAX_HEADLESS_SOURCES)
-  find_package(nlohmann_json 3 REQUIRED)
-  add_executable(quorvax-headless ${QUORVAX_HEADLESS_SOURCES})
-  target_link_libraries(quorvax-headless PRIVATE game_ui platform_headless nlohmann_json::nlohmann_json)
+if(QUORVAX_DRIVER)
+  add_executable(quorvax-headless
+    headless/main.cpp headless/options.cpp headless/numbers.cpp headless/key_script.cpp
+    headless/schedule.cpp headless/run_end.cpp headless/shots.cpp headless/sound_log.cpp
+    headless/state_dump.cpp)
+  target_link_libraries(quorvax-headless PRIVATE game_flow platform_headless nlohmann_json::nlohmann_json)
   set_target_properties(quorvax-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-endif()
-
-if(TARGET assets)
-  add_dependencies(quorvax assets)
-  if(TARGET quorvax-headless)
-    add_dependencies(quorvax-headless assets)
-  endif()
+  add_dependencies(quorvax-headless assets)
 endif()

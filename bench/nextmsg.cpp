@@ -3,6 +3,7 @@
 // buffer.
 #include <benchmark/benchmark.h>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/window.h"
@@ -15,7 +16,7 @@ void BM_NextMsgTimerTick(benchmark::State& state) {
         platform::headless::advance(platform::window::MIN_TIMER_PERIOD);
         benchmark::DoNotOptimize(display::NEXTMSG());
     }
-    if (display::detail::MS.message != platform::WM_TIMER) state.SkipWithError("not a tick");
+    if (display::live::MS.message != platform::WM_TIMER) state.SkipWithError("not a tick");
 }
 BENCHMARK(BM_NextMsgTimerTick)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -10,6 +10,7 @@
 #include "game/flow/flow.h"
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
+#include "game/sim/pacing.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"
 
@@ -25,7 +26,7 @@ void enter_build_folder() {
 void set_up_game() {
     enter_build_folder();
     game::INITIMAGE();
-    display::CREATEWIN(game::W, game::H);
+    display::CREATEWIN(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
     game::INITPLAY();
     game::INITLEVEL();
     game::STARTNUM = game::WAITFRAME;

@@ -1,6 +1,6 @@
 // The display unit's sound channels: each sound file opened under its own alias sN
 // and driven by command strings; replies are read as unsigned decimal numbers.
-#include "display/audio_reply.h"
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/backend.h"
 #include "platform/sound.h"

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <optional>
 
+#include "display/detail.h"
 #include "display/display.h"
-#include "platform/bmp_decode.h"
+#include "platform/decode/bmp_decode.h"
 #include "platform/decode/bmp_header.h"
 #include "platform/paths.h"
 
@@ -15,9 +16,12 @@ namespace display {
 
 namespace detail {
 platform::Context* DC = nullptr;
-PBITMAP PMAIN = nullptr;
 PBITMAP PMSCR = nullptr;
 }  // namespace detail
+
+namespace live {
+PBITMAP PMAIN = nullptr;
+}
 
 namespace {
 

@@ -2,10 +2,15 @@
 // clock, bitmaps with transparent blits, pens, brushes and fills, and sound channels
 // driven by command strings. The game includes this header and nothing below it.
 //
-// Names are the unit's own, upper case. The unit's private state, whose names start
-// with an underscore in the unit's design (_HW, _MS, _PMAIN, ...), keeps its body and
-// drops the underscore inside display::detail (display::detail::MS), since C++
-// reserves identifiers that begin with an underscore and a capital letter.
+// Names are the unit's own, upper case. The unit's state, whose names start with an
+// underscore in the unit's design (_HW, _MS, _PMAIN, ...), keeps its body and drops
+// the underscore, since C++ reserves identifiers that begin with an underscore and a
+// capital letter. What the game reads of it (the current message, the live client
+// size, the back buffer) is public in display::live below; the rest is private to
+// the unit, in display::detail (display/detail.h).
+//
+// This header names no platform type beyond a declaration, so nothing that includes
+// it sees the layer below.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +18,57 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/surface.h"
-#include "platform/types.h"
+namespace platform {
+struct Surface;
+struct Context;
+}  // namespace platform
 
 namespace display {
 
 using COLOR = std::uint32_t;  // 0x00BBGGRR
-using MSG = platform::Msg;
+
+// ---- Message and key codes ---------------------------------------------------------
+// Window messages, with the values the game's loops test.
+enum : std::uint32_t {
+    WM_CREATE = 1,
+    WM_SIZE = 5,
+    WM_PAINT = 15,
+    WM_CLOSE = 16,
+    WM_SETCURSOR = 32,
+    WM_KEYDOWN = 256,
+    WM_KEYUP = 257,
+    WM_CHAR = 258,
+    WM_TIMER = 275,
+    WM_MOUSEMOVE = 512,
+    WM_USER = 1024,
+};
+
+// Virtual-key codes of the keys the game reads (a key message's wParam).
+enum : std::uint32_t {
+    VK_BACK = 8,
+    VK_RETURN = 13,
+    VK_SHIFT = 16,
+    VK_ESCAPE = 27,
+    VK_SPACE = 32,
+    VK_LEFT = 37,
+    VK_UP = 38,
+    VK_RIGHT = 39,
+    VK_DOWN = 40,
+};
+
+// One window message: seven 32-bit fields in the order the game expects.
+struct POINT {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+struct MSG {
+    std::uint32_t hwnd = 0;
+    std::uint32_t message = 0;
+    std::uint32_t wParam = 0;
+    std::int32_t lParam = 0;
+    std::uint32_t time = 0;
+    POINT pt;
+};
 
 // An input/output failure that stops the program: a missing or unreadable image,
 // a score file that cannot be read or written. The message names the file.
@@ -148,43 +197,13 @@ std::uint32_t GETAUDIOPOS(std::uint32_t handle);
 std::uint32_t GETAUDIOLEN(std::uint32_t handle);
 void SETAUDIOPOS(std::uint32_t handle, std::uint32_t position);
 
-// ---- The unit's private state ------------------------------------------------------
-namespace detail {
+// ---- State the game reads -----------------------------------------------------------
+namespace live {
 
-// Window and back buffer.
-extern std::uint32_t HW;         // the window; 0 until it exists
-extern platform::Context* DC;    // the window's drawing context; null until it exists
-extern std::int32_t W, H;        // client size (the outer size during creation)
-extern std::int32_t X, Y;        // screen position given at creation
-extern COLOR CFG, CBG;           // foreground and background given to CREATEWIN
-extern BITMAPREC MSCR;           // the window record
-extern PBITMAP PMSCR;            // points at MSCR once the window exists
-extern PBITMAP PMAIN;            // the back buffer
+extern MSG MS;                // the message the last fetch made current
+extern std::int32_t W, H;     // the client size now (the outer size during creation)
+extern PBITMAP PMAIN;         // the back buffer, the client size
 
-// Clock and current message.
-extern std::uint32_t TBEGIN;
-extern MSG MS;
-
-// User-message ring, slots 1 to 4096 (slot 0 unused).
-constexpr std::uint32_t MSUSR_SIZE = 4096;
-extern MSG MSUSR[MSUSR_SIZE + 1];
-extern std::uint32_t MSUSRI;
-extern std::uint32_t MSI;
-
-// Shared pen, brush and font with the font settings.
-extern platform::Pen PE;
-extern platform::Brush BR;
-extern platform::Font FNS;
-extern std::int32_t FW, FH, FWG;
-extern bool FLT, FUD, FSK;
-extern std::int32_t FCS;
-extern std::string FFN;
-
-// Sound channels.
-extern std::uint32_t CID;
-constexpr std::uint32_t CAM = 256;
-extern char CA[CAM];
-
-}  // namespace detail
+}  // namespace live
 
 }  // namespace display

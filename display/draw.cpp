@@ -2,6 +2,7 @@
 // framed rectangles and one-pixel lines. Colour 1 is the absent colour: no pen, no brush.
 #include <cstdint>
 
+#include "display/detail.h"
 #include "display/display.h"
 
 namespace display {
@@ -72,7 +73,7 @@ void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::
 }
 
 void BAR(std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h, COLOR colour) {
-    BAR(detail::PMAIN, x, y, w, h, colour);
+    BAR(live::PMAIN, x, y, w, h, colour);
 }
 
 void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h,
@@ -90,7 +91,7 @@ void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::
 
 void BAR(std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h, COLOR frame,
          COLOR fill) {
-    BAR(detail::PMAIN, x, y, w, h, frame, fill);
+    BAR(live::PMAIN, x, y, w, h, frame, fill);
 }
 
 }  // namespace display

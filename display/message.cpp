@@ -1,30 +1,31 @@
 // The current message and the questions the screen loops ask of it.
+#include "display/detail.h"
 #include "display/display.h"
 
 namespace display {
 
-namespace detail {
+namespace live {
 MSG MS;
 }
 
 namespace {
-constexpr std::uint32_t KEYDOWN = platform::WM_KEYDOWN;
+constexpr std::uint32_t KEYDOWN = WM_KEYDOWN;
 }
 
-bool ISMSG(std::uint32_t message) { return detail::MS.message == message; }
+bool ISMSG(std::uint32_t message) { return live::MS.message == message; }
 
 bool ISMSG(std::initializer_list<std::uint32_t> messages) {
     bool found = false;
     for (const std::uint32_t message : messages) {
-        if (message == detail::MS.message) found = true;
+        if (message == live::MS.message) found = true;
     }
     return found;
 }
 
 namespace {
 std::uint64_t packed() {
-    return static_cast<std::uint64_t>(detail::MS.wParam) << 32 |
-           static_cast<std::uint32_t>(detail::MS.lParam);
+    return static_cast<std::uint64_t>(live::MS.wParam) << 32 |
+           static_cast<std::uint32_t>(live::MS.lParam);
 }
 }  // namespace
 

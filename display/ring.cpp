@@ -2,6 +2,7 @@
 // out by the message fetch before it waits on the window's queue.
 #include "display/ring.h"
 
+#include "display/detail.h"
 #include "display/display.h"
 
 namespace display {
@@ -29,7 +30,7 @@ void store(std::uint32_t message, std::uint32_t wParam, std::int32_t lParam) {
 bool take() {
     MSG& slot = detail::MSUSR[detail::MSI];
     if (slot.message == 0) return false;
-    detail::MS = slot;
+    live::MS = slot;
     slot.message = 0;
     detail::MSI = next(detail::MSI);
     return true;

@@ -1,6 +1,7 @@
 // The unit's small number and text helpers.
 #include <string>
 
+#include "display/detail.h"
 #include "display/display.h"
 
 namespace display {

@@ -1,21 +1,37 @@
 // The program's window: creation centred on the screen, the window record and the
 // back buffer, the window procedure, the message fetch and the desktop queries.
 #include <algorithm>
-#include <cstdlib>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "display/ring.h"
+#include "platform/quit.h"
 #include "platform/window.h"
 
 namespace display {
 
+namespace live {
+std::int32_t W = 0, H = 0;
+}
+
 namespace detail {
 std::uint32_t HW = 0;
-std::int32_t W = 0, H = 0;
 std::int32_t X = 0, Y = 0;
 COLOR CFG = 0, CBG = 0;
 BITMAPREC MSCR;
 }  // namespace detail
+
+constexpr bool same_codes(std::initializer_list<std::uint32_t> ours,
+                          std::initializer_list<std::uint32_t> models) {
+    return std::equal(ours.begin(), ours.end(), models.begin(), models.end());
+}
+static_assert(same_codes({WM_CREATE, WM_SIZE, WM_PAINT, WM_CLOSE, WM_SETCURSOR, WM_KEYDOWN,
+                          WM_KEYUP, WM_CHAR, WM_TIMER, WM_MOUSEMOVE, WM_USER},
+                         {platform::WM_CREATE, platform::WM_SIZE, platform::WM_PAINT,
+                          platform::WM_CLOSE, platform::WM_SETCURSOR, platform::WM_KEYDOWN,
+                          platform::WM_KEYUP, platform::WM_CHAR, platform::WM_TIMER,
+                          platform::WM_MOUSEMOVE, platform::WM_USER}),
+              "the game's message codes are the window model's");
 
 namespace {
 
@@ -54,25 +70,35 @@ std::int32_t on_create(std::uint32_t window) {
 
 std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
     const auto size = static_cast<std::uint32_t>(lParam);
-    detail::W = static_cast<std::int32_t>(size & 0xFFFF);
-    detail::H = static_cast<std::int32_t>(size >> 16);
+    live::W = static_cast<std::int32_t>(size & 0xFFFF);
+    live::H = static_cast<std::int32_t>(size >> 16);
     WINCREATEMAIN(window);
     return 0;
 }
 
+// The unit's message record carries the window model's fields one for one.
+MSG from_platform(const platform::Msg& m) {
+    return MSG{m.hwnd, m.message, m.wParam, m.lParam, m.time, POINT{m.pt.x, m.pt.y}};
+}
+
+platform::Msg to_platform(const MSG& m) {
+    return platform::Msg{m.hwnd, m.message, m.wParam, m.lParam, m.time,
+                         platform::Point{m.pt.x, m.pt.y}};
+}
+
 bool pointer_over_client() {
     const std::int32_t x = GETMOUSEPOSX(), y = GETMOUSEPOSY();
-    return x >= 0 && x <= detail::W && y >= 0 && y <= detail::H;
+    return x >= 0 && x <= live::W && y >= 0 && y <= live::H;
 }
 
 }  // namespace
 
 void CREATEWIN(std::uint32_t width, std::uint32_t height, std::uint32_t foreground,
                std::uint32_t background) {
-    detail::W = static_cast<std::int32_t>(width);
-    detail::H = static_cast<std::int32_t>(height);
-    detail::X = MAX(0, centred(GETSCRWIDTH(), detail::W));
-    detail::Y = MAX(0, centred(GETSCRHEIGHT(), detail::H));
+    live::W = static_cast<std::int32_t>(width);
+    live::H = static_cast<std::int32_t>(height);
+    detail::X = MAX(0, centred(GETSCRWIDTH(), live::W));
+    detail::Y = MAX(0, centred(GETSCRHEIGHT(), live::H));
     detail::CBG = background;
     detail::CFG = foreground;
     WININIT();
@@ -100,11 +126,11 @@ std::uint16_t WINREGISTER() {
 
 // The window model shows the window as it creates it.
 std::uint32_t WINCREATE() {
-    detail::W += 2 * static_cast<std::int32_t>(GETBORDERWIDTH());
-    detail::H += 2 * static_cast<std::int32_t>(GETBORDERHEIGHT()) +
+    live::W += 2 * static_cast<std::int32_t>(GETBORDERWIDTH());
+    live::H += 2 * static_cast<std::int32_t>(GETBORDERHEIGHT()) +
                  static_cast<std::int32_t>(GETBORDERTITLE());
     detail::HW = pw::create_window(CLASS_NAME, DEFAULT_TITLE, WINDOW_STYLE, detail::X, detail::Y,
-                                   detail::W, detail::H);
+                                   live::W, live::H);
     return detail::HW;
 }
 
@@ -114,33 +140,33 @@ void WINCREATEMAIN(std::uint32_t window) {
     detail::DC = pw::get_dc(window);
     detail::MSCR.IMAGE = nullptr;
     detail::MSCR.DC = detail::DC;
-    detail::MSCR.WIDTH = static_cast<std::uint32_t>(detail::W);
-    detail::MSCR.HEIGHT = static_cast<std::uint32_t>(detail::H);
+    detail::MSCR.WIDTH = static_cast<std::uint32_t>(live::W);
+    detail::MSCR.HEIGHT = static_cast<std::uint32_t>(live::H);
     detail::MSCR.KEYCOLOR = platform::NO_COLOUR;
     detail::PMSCR = &detail::MSCR;
-    const PBITMAP replaced = detail::PMAIN;
-    detail::PMAIN = COPYBMP(detail::PMSCR);
+    const PBITMAP replaced = live::PMAIN;
+    live::PMAIN = COPYBMP(detail::PMSCR);
     release_bitmap(replaced);
 }
 
 std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                      std::int32_t lParam) {
     switch (message) {
-        case platform::WM_CREATE:
+        case WM_CREATE:
             return on_create(window);
-        case platform::WM_SIZE:
+        case WM_SIZE:
             return on_size(window, lParam);
-        case platform::WM_CLOSE:
-            std::exit(0);
-        case platform::WM_SETCURSOR:
+        case WM_CLOSE:
+            platform::quit(0);
+        case WM_SETCURSOR:
             if (!pointer_over_client()) break;
             pw::set_arrow_cursor();
             return 0;
-        case platform::WM_TIMER:
-        case platform::WM_MOUSEMOVE:
+        case WM_TIMER:
+        case WM_MOUSEMOVE:
             FRESHWIN();
             return 0;
-        case platform::WM_USER:
+        case WM_USER:
             ring::store(message, wParam, lParam);
             return 0;
         default:
@@ -151,17 +177,20 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
 
 bool NEXTMSG() {
     if (ring::take()) return true;
-    const bool result = pw::get_message(detail::MS);
+    platform::Msg fetched;
+    const bool result = pw::get_message(fetched);
+    live::MS = from_platform(fetched);
     SENDMSG();
     return result;
 }
 
 void SENDMSG() {
-    pw::translate_message(detail::MS);
-    pw::dispatch_message(detail::MS);
+    const platform::Msg current = to_platform(live::MS);
+    pw::translate_message(current);
+    pw::dispatch_message(current);
 }
 
-void FRESHWIN() { DRAWBMP(detail::PMAIN, detail::PMSCR); }
+void FRESHWIN() { DRAWBMP(live::PMAIN, detail::PMSCR); }
 
 void SETFRESH(std::uint32_t period) { pw::set_timer(detail::HW, 0, period); }
 

@@ -5,6 +5,7 @@
 
 #include "display/display.h"
 #include "fuzz/scratch.h"
+#include "platform/surface.h"
 
 namespace {
 

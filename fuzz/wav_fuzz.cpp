@@ -6,7 +6,7 @@
 #include "fuzz/scratch.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
-#include "platform/wav_decode.h"
+#include "platform/decode/wav_decode.h"
 
 namespace {
 

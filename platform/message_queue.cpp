@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 
+#include "platform/end_signals.h"
 #include "platform/input.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -74,6 +75,7 @@ Msg take_tick(std::uint32_t now) {
 
 bool get_message(Msg& msg) {
     for (;;) {
+        if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
         if (!queue.empty()) {
             msg = queue.front();
             queue.pop_front();

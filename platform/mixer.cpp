@@ -7,7 +7,7 @@
 #include <limits>
 #include <map>
 
-#include "platform/wav_decode.h"
+#include "platform/decode/wav_decode.h"
 
 namespace platform::mixer {
 

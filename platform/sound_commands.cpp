@@ -14,10 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
-#include "platform/wav_decode.h"
 
 namespace platform::sound {
 

@@ -2,7 +2,9 @@
 # them beside the executables: ${CMAKE_BINARY_DIR}/image and ${CMAKE_BINARY_DIR}/audio.
 # `assets` is part of every build; `contact_sheet` draws the sheet large for checking.
 add_library(quorvax_sheet_source STATIC sheet_source.cpp)
+target_include_directories(quorvax_sheet_source PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(quorvax_sound_synth STATIC sound_synth.cpp)
+target_include_directories(quorvax_sound_synth PUBLIC ${PROJECT_SOURCE_DIR})
 
 add_executable(make_sheet make_sheet.cpp)
 target_link_libraries(make_sheet PRIVATE quorvax_sheet_source PkgConfig::SDL2)

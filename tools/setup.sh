@@ -29,7 +29,8 @@ build() {  # build DIR CMAKE-OPTIONS...
 
 case "${1:-}" in
   play)
-    build build/release -DCMAKE_BUILD_TYPE=Release -DQUORVAX_BENCH=OFF
+    build build/release -DCMAKE_BUILD_TYPE=Release \
+      -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF -DQUORVAX_DRIVER=OFF
     cd build/release && exec ./quorvax
     ;;
   test)
@@ -43,7 +44,7 @@ case "${1:-}" in
     ;;
   fuzz)
     cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DQUORVAX_FUZZ=ON -DQUORVAX_BENCH=OFF
+      -DQUORVAX_FUZZ=ON -DQUORVAX_TESTS=OFF -DQUORVAX_DRIVER=OFF -DQUORVAX_BENCH=OFF
     cmake --build build/fuzz --target fuzzers -j "$jobs"
     bash fuzz/run.sh build/fuzz "${2:-60}"
     ;;

@@ -3,7 +3,6 @@
 // time. Input comes from a key script; the outputs are pictures, a sound log and the
 // final state.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,9 @@
 #include "apps/headless/schedule.h"
 #include "apps/headless/sound_log.h"
 #include "game/flow/flow.h"
+#include "platform/end_signals.h"
 #include "platform/headless/headless.h"
+#include "platform/quit.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ int main(int argc, char** argv) {
     driver::schedule_shots(options.shots);
     if (options.until_ms) driver::schedule_until(*options.until_ms);
     game::start_seed = options.seed;
-    std::atexit(driver::finish_run_at_exit);
-
-    int status = game::run_program();
-    bool outputs_written = driver::finish_run();
-    return status == 0 && !outputs_written ? driver::OUTPUT_EXIT_CODE : status;
+    platform::on_quit(platform::QuitStage::outputs, driver::finish_run);
+    platform::end_signals::install();
+    platform::quit(game::run_program());
 }

@@ -125,14 +125,16 @@ const char* usage() {
            "  --seed N           random seed instead of the clock reading\n"
            "  --keys FILE        key script: 'MS down VK', 'MS up VK', 'MS close',\n"
            "                     'MS size W H'; blank lines and # comments ignored\n"
-           "  --until MS         stop when the virtual clock reaches MS (exit status 3)\n"
+           "  --until MS         stop when the virtual clock reaches MS (exit status 3);\n"
+           "                     without it a run ends only when the program does, and\n"
+           "                     a program left waiting for keys runs for ever\n"
            "  --shot MS:PATH     write the window as shown at MS to a PNG (repeatable)\n"
            "  --sound-log PATH   every sound command, one a line: time, space, command\n"
            "  --state PATH       the game's state as JSON at the end of the run\n"
            "  --screen WxH       screen size the window is centred on (1920x1080)\n"
            "Exit status: the program's own (0, or 1 on an I/O error; 1 also when an\n"
            "output cannot be written), 2 for bad options or files, 3 when --until stopped\n"
-           "the run, 4 when the program waits for input that can never come.\n";
+           "the run. SIGTERM, SIGINT and SIGHUP end the run like the close button.\n";
 }
 
 }  // namespace driver

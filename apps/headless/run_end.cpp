@@ -15,7 +15,6 @@ namespace driver {
 namespace {
 std::FILE* state_file = nullptr;
 std::string state_path;
-bool finished = false;
 
 bool write_state() {
     if (!state_file) return true;
@@ -36,9 +35,7 @@ std::string open_state_file(const std::string& path) {
     return {};
 }
 
-bool finish_run() {
-    if (finished) return true;
-    finished = true;
+int finish_run(int status) {
     bool ok = write_state();
     std::string problem = finish_sound_log();
     if (!problem.empty()) {
@@ -46,9 +43,7 @@ bool finish_run() {
         ok = false;
     }
     report_missed_shots();
-    return ok;
+    return status == 0 && !ok ? OUTPUT_EXIT_CODE : status;
 }
-
-void finish_run_at_exit() { finish_run(); }
 
 }  // namespace driver

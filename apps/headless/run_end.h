@@ -1,6 +1,6 @@
 // The end of a headless run, however it comes (the program returns, --until, the
-// close button's process exit): the state file is written and the logs are closed,
-// exactly once.
+// close button, an end signal): the state file is written and the logs are closed,
+// as a step of the program's way out.
 #pragma once
 
 #include <string>
@@ -11,11 +11,9 @@ namespace driver {
 // Returns the problem, or an empty text.
 std::string open_state_file(const std::string& path);
 
-// Writes the outputs once; later calls do nothing. Returns false when an output could
-// not be written (the problem is on stderr).
-bool finish_run();
-
-// finish_run for std::atexit, for runs that end by a process exit.
-void finish_run_at_exit();
+// Writes the outputs; a quit step (platform/quit.h). A run that was ending with
+// status 0 ends with OUTPUT_EXIT_CODE when an output could not be written (the
+// problem is on stderr); any other status stands.
+int finish_run(int status);
 
 }  // namespace driver

@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "apps/headless/shots.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/quit.h"
 
 namespace driver {
 
@@ -59,14 +59,14 @@ void schedule_shots(const std::vector<ShotRequest>& shots) {
             pending_shots[i].path.clear();
             if (!problem.empty()) {
                 std::fprintf(stderr, "quorvax-headless: %s\n", problem.c_str());
-                std::exit(OUTPUT_EXIT_CODE);
+                platform::quit(OUTPUT_EXIT_CODE);
             }
         });
     }
 }
 
 void schedule_until(std::uint32_t ms) {
-    platform::headless::at_time(ms, [] { std::exit(UNTIL_EXIT_CODE); });
+    platform::headless::at_time(ms, [] { platform::quit(UNTIL_EXIT_CODE); });
 }
 
 void report_missed_shots() {

@@ -2,7 +2,7 @@
 // but start at 0: INVADER[c - 1][r - 1], BULLET[slot - 1], WALL[c - 1][r - 1][k - 1].
 #include "apps/headless/state_dump.h"
 
-#include "game/flow/flow.h"
+#include "game/screen/screens.h"
 #include "game/score/score_table.h"
 #include "game/sim/state.h"
 

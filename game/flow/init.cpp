@@ -4,6 +4,7 @@
 #include "game/score/score_table.h"
 #include "game/score/sounds.h"
 #include "game/screen/sprites.h"
+#include "game/sim/pacing.h"
 #include "game/sim/random.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void INIT() {
     INITIMAGE();
     INITAUDIO();
     LOADHIGHSCORE();
-    display::CREATEWIN(W, H);
+    display::CREATEWIN(INITIAL_CLIENT_W, INITIAL_CLIENT_H);
 }
 
 }  // namespace game

@@ -9,27 +9,20 @@ namespace game {
 
 std::int32_t CHOOSE = 1;
 
-namespace {
-
-constexpr std::uint32_t KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_UP = 38,
-                        KEY_DOWN = 40;
-
-}  // namespace
-
 void MENU() {
     for (;;) {
         display::SETTITLE("Quorvax");
         DRAWMENU();
         display::NEXTMSG();
-        if (display::ISKEY(KEY_DOWN) && CHOOSE == 1) {
+        if (display::ISKEY(display::VK_DOWN) && CHOOSE == 1) {
             CHOOSE = 2;
             PLAYWAV(WAVFIRE);
         }
-        if (display::ISKEY(KEY_UP) && CHOOSE == 2) {
+        if (display::ISKEY(display::VK_UP) && CHOOSE == 2) {
             CHOOSE = 1;
             PLAYWAV(WAVFIRE);
         }
-        if (display::ISKEY(KEY_SPACE) || display::ISKEY(KEY_ENTER)) {
+        if (display::ISKEY(display::VK_SPACE) || display::ISKEY(display::VK_RETURN)) {
             if (CHOOSE == 1) {
                 PLAYWAV(WAVUFOHIT);
                 PLAY();
@@ -42,7 +35,7 @@ void MENU() {
             // that an Escape on the high-score screen does not also leave the menu.
             display::NEXTMSG();
         }
-        if (display::ISKEY(KEY_ESCAPE)) return;
+        if (display::ISKEY(display::VK_ESCAPE)) return;
     }
 }
 

@@ -5,16 +5,11 @@
 #include "game/score/score_table.h"
 #include "game/score/sounds.h"
 #include "game/screen/screens.h"
+#include "game/sim/pacing.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"
 
 namespace game {
-
-bool frames_ahead(std::uint32_t frames, std::uint32_t now, std::uint32_t start) {
-    const std::uint32_t elapsed = now - start;  // modulo 2^32
-    return static_cast<long double>(frames) >
-           static_cast<long double>(elapsed) * static_cast<long double>(FRAMESPEED);
-}
 
 void simulate_frame() {
     if (STARTNUM < WAITFRAME || INVADERNUM == 0) {

@@ -23,7 +23,6 @@ const display::COLOR SCOREC[11] = {
 
 namespace {
 
-constexpr std::uint32_t KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 constexpr display::COLOR WHITE = 0xFFFFFF;
 constexpr std::int32_t TITLE_ROW = 2;
 
@@ -54,8 +53,8 @@ void HIGHSCORE() {
     do {
         DRAWHIGHSCORE();
         display::NEXTMSG();
-    } while (!display::ISKEY(KEY_SPACE) && !display::ISKEY(KEY_ENTER) &&
-             !display::ISKEY(KEY_ESCAPE));
+    } while (!display::ISKEY(display::VK_SPACE) && !display::ISKEY(display::VK_RETURN) &&
+             !display::ISKEY(display::VK_ESCAPE));
     PLAYWAV(WAVHIT);
 }
 

@@ -2,12 +2,12 @@
 // characters and confirms with Enter or Escape; then the score goes into the
 // high-score table at its place, if it beats an entry or the table has room.
 #include "display/display.h"
-#include "game/flow/flow.h"
 #include "game/score/score_table.h"
 #include "game/score/sounds.h"
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
 #include "game/screen/text.h"
+#include "game/sim/pacing.h"
 #include "game/sim/state.h"
 
 namespace game {
@@ -17,8 +17,6 @@ bool SHIFTON = false;
 
 namespace {
 
-constexpr std::uint32_t MSG_KEYDOWN = 256, MSG_KEYUP = 257;
-constexpr std::uint32_t KEY_BACKSPACE = 8, KEY_ENTER = 13, KEY_SHIFT = 16, KEY_ESCAPE = 27;
 constexpr std::size_t NAME_LENGTH = 12;
 constexpr std::uint32_t TABLE_SIZE = 10;
 constexpr display::COLOR WHITE = 0xFFFFFF, PROMPT_COLOUR = 0x3399FF, NAME_COLOUR = 0xFFFF00;
@@ -64,15 +62,14 @@ bool in_font(unsigned char c) { return c >= 32 && c <= 95; }
 
 // Reads the message just fetched: Shift state, Backspace, and characters for the name.
 void handle_message() {
-    namespace d = display::detail;
-    if (d::MS.wParam == KEY_SHIFT) {
-        if (display::ISMSG(MSG_KEYDOWN)) SHIFTON = true;
-        if (display::ISMSG(MSG_KEYUP)) SHIFTON = false;
+    if (display::live::MS.wParam == display::VK_SHIFT) {
+        if (display::ISMSG(display::WM_KEYDOWN)) SHIFTON = true;
+        if (display::ISMSG(display::WM_KEYUP)) SHIFTON = false;
     }
     if (!display::ISKEY()) return;
 
     auto c = static_cast<unsigned char>(display::GETKEY() & 0xFF);
-    if (c == KEY_BACKSPACE) {
+    if (c == display::VK_BACK) {
         PLAYWAV(WAVHIT);
         if (!PLAYERNAME.empty()) PLAYERNAME.pop_back();
     }
@@ -108,7 +105,7 @@ void insert_score() {
 }  // namespace
 
 void DRAWGETHIGHSCORE() {
-    display::BAR(BMPMAIN, 0, CANNON_ROW_Y, W, 8, 0);
+    display::BAR(BMPMAIN, 0, CANNON_ROW_Y, INITIAL_CLIENT_W, 8, 0);
     const std::uint32_t f = FRAMENUM % 2 + 1;
     DRAWBMPC(BMPSHIPX[1][f], SHIP.x, SHIP.y, WHITE);
     DRAWBMPC(BMPSHIPX[2][f], SHIP.x + 8, SHIP.y, WHITE);
@@ -131,13 +128,13 @@ void GETHIGHSCORE() {
         bool seen = false;
         while (frames_ahead(FRAMENUM, display::GETTIME(), STARTTIME)) {
             display::NEXTMSG();
-            seen = seen || display::ISKEY(KEY_ENTER) || display::ISKEY(KEY_ESCAPE);
+            seen = seen || display::ISKEY(display::VK_RETURN) || display::ISKEY(display::VK_ESCAPE);
             handle_message();
             DRAWPLAY();
             DRAWGETHIGHSCORE();
         }
         ++FRAMENUM;
-        confirmed = seen || display::ISKEY(KEY_ENTER) || display::ISKEY(KEY_ESCAPE);
+        confirmed = seen || display::ISKEY(display::VK_RETURN) || display::ISKEY(display::VK_ESCAPE);
     }
     PLAYWAV(WAVUFOHIT);
     insert_score();

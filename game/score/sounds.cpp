@@ -1,6 +1,9 @@
 // The game's ten sounds: the files, the channel handles that INITAUDIO gets for them
-// (1 to 10, in table order), and PLAYWAV, which restarts a sound from its beginning.
+// (1 to 10, in table order), PLAYWAV, which restarts a sound from its beginning, and
+// the saucer's looping flight sound's resume, stop and end test.
 #include "game/score/sounds.h"
+
+#include <utility>
 
 #include "display/display.h"
 
@@ -26,6 +29,38 @@ void INITAUDIO() {
     WAVLIFEUP = display::LOADAUDIO("audio\\lifeup.wav");
 }
 
-void PLAYWAV(std::uint32_t handle) { display::SETAUDIOPOS(handle, 0); }
+namespace {
+
+std::function<void(SoundAction, std::uint32_t)> sound_hook;
+
+void record(SoundAction action, std::uint32_t handle) {
+    if (sound_hook) sound_hook(action, handle);
+}
+
+}  // namespace
+
+void PLAYWAV(std::uint32_t handle) {
+    record(SoundAction::PLAYWAV, handle);
+    display::SETAUDIOPOS(handle, 0);
+}
+
+void resume_sound(std::uint32_t handle) {
+    record(SoundAction::RESUME, handle);
+    display::PLAYAUDIO(handle);
+}
+
+void stop_sound(std::uint32_t handle) {
+    record(SoundAction::STOP, handle);
+    display::STOPAUDIO(handle);
+}
+
+bool sound_at_end(std::uint32_t handle) {
+    const std::uint32_t position = display::GETAUDIOPOS(handle);
+    return position == display::GETAUDIOLEN(handle);
+}
+
+void set_sound_hook(std::function<void(SoundAction, std::uint32_t)> hook) {
+    sound_hook = std::move(hook);
+}
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "display/display.h"
-#include "game/flow/flow.h"
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
 #include "game/screen/text.h"

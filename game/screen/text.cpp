@@ -59,7 +59,7 @@ void DRAWSTRRIGHT(const std::string& text, std::int32_t row, display::COLOR colo
 }
 
 void DRAWWIN() {
-    namespace d = display::detail;
+    namespace d = display::live;
     display::BAR(0u, 0u, d::W, d::H, 0);
     SZ = static_cast<std::uint32_t>(display::MIN(d::W, d::H));
     const auto left = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::W) - SZ) / 2);

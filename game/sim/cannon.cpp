@@ -12,17 +12,10 @@ namespace game {
 
 namespace {
 
-constexpr std::uint32_t KEY_SPACE = 32;
-constexpr std::uint32_t KEY_LEFT = 37;
-constexpr std::uint32_t KEY_RIGHT = 39;
-constexpr std::uint32_t KEY_ESCAPE = 27;
-constexpr std::uint32_t MSG_KEYDOWN = 256;
-constexpr std::uint32_t MSG_KEYUP = 257;
-
 void set_key_flag(std::uint32_t key, bool held) {
-    if (key == KEY_LEFT) SHIPL = held;
-    if (key == KEY_RIGHT) SHIPR = held;
-    if (key == KEY_SPACE) SHIPF = held;
+    if (key == display::VK_LEFT) SHIPL = held;
+    if (key == display::VK_RIGHT) SHIPR = held;
+    if (key == display::VK_SPACE) SHIPF = held;
 }
 
 }  // namespace
@@ -30,9 +23,9 @@ void set_key_flag(std::uint32_t key, bool held) {
 // Steps 3 to 5 run on every call whatever the message, so a held Space fires again
 // as soon as the previous shot is gone.
 void GETACT() {
-    const std::uint32_t key = display::detail::MS.wParam;
-    if (display::ISMSG(MSG_KEYDOWN)) set_key_flag(key, true);
-    if (display::ISMSG(MSG_KEYUP)) set_key_flag(key, false);
+    const std::uint32_t key = display::live::MS.wParam;
+    if (display::ISMSG(display::WM_KEYDOWN)) set_key_flag(key, true);
+    if (display::ISMSG(display::WM_KEYUP)) set_key_flag(key, false);
 
     SHIPD = 0;
     if (SHIPL) SHIPD = SHIPD - 1;
@@ -43,7 +36,7 @@ void GETACT() {
         PLAYWAV(WAVFIRE);
     }
 
-    if (display::ISKEY(KEY_ESCAPE)) GAMEOVER = true;
+    if (display::ISKEY(display::VK_ESCAPE)) GAMEOVER = true;
 }
 
 // A life each time the score reaches or passes a multiple of 3000. The sum is taken

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "display/display.h"
 #include "game/score/sounds.h"
 #include "game/sim/frame_steps.h"
 #include "game/sim/random.h"
@@ -20,13 +19,8 @@ constexpr std::int32_t FLYING_LEFT = 1;  // state 3 flies right
 
 bool flying() { return UFO1.state >= 1 || UFO2.state >= 1; }
 
-// The sound has run to its end when its position equals its length; the position is
-// asked first.
 void loop_sound() {
-    if (!flying()) return;
-    const std::uint32_t position = display::GETAUDIOPOS(WAVUFO);
-    const std::uint32_t length = display::GETAUDIOLEN(WAVUFO);
-    if (position == length) PLAYWAV(WAVUFO);
+    if (flying() && sound_at_end(WAVUFO)) PLAYWAV(WAVUFO);
 }
 
 // One chance in (|INVADERNUM - 27| + 10) * 200, taken in 64 bits; with at most 55
@@ -40,7 +34,7 @@ std::uint32_t appearance_range() {
 
 void appear() {
     if (random_below(appearance_range()) != 0) return;
-    display::PLAYAUDIO(WAVUFO);
+    resume_sound(WAVUFO);
     const bool small = random_below(10) == 0;
     ACTOR& ufo = small ? UFO1 : UFO2;
     const std::int32_t width = small ? SMALL_WIDTH : LARGE_WIDTH;
@@ -79,7 +73,7 @@ bool shot_hits(const ACTOR& ufo, std::int32_t width, std::int32_t inset) {
 void hit(ACTOR& ufo) {
     BULLETSHIP.state = 0;
     ufo.state = -UFOFRAME;
-    display::STOPAUDIO(WAVUFO);
+    stop_sound(WAVUFO);
     PLAYWAV(WAVUFOHIT);
 }
 

@@ -47,7 +47,8 @@ std::uint64_t frames_shown();
 std::uint64_t arrow_cursor_requests();
 
 // Replaces what happens when a wait can never end (default: a message on stderr and
-// exit with STALL_EXIT_CODE). An empty function restores the default.
+// the program ends through platform::quit with STALL_EXIT_CODE). An empty function
+// restores the default.
 void set_stall_handler(std::function<void()> handler);
 
 // Forgets the scripted events, actions, screen size, pointer and window (tests).

@@ -2,7 +2,6 @@
 // frame metrics, and a timeline of scripted input and actions that the virtual
 // clock runs through as the program sleeps and waits.
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/input.h"
+#include "platform/quit.h"
 #include "platform/window.h"
 
 namespace platform::headless {
@@ -69,7 +69,7 @@ void run_until(std::uint64_t when) {
                      "is scripted any more\n",
                      virtual_now());
     }
-    std::exit(STALL_EXIT_CODE);
+    quit(STALL_EXIT_CODE);
 }
 
 Point client_origin() {

@@ -3,12 +3,11 @@
 // the real clock instead, so that sounds still end when they would have.
 #include <SDL.h>
 
-#include <cstdlib>
-
 #include "platform/backend.h"
+#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
+#include "platform/quit.h"
 #include "platform/sdl/alsa_quiet.h"
-#include "platform/wav_decode.h"
 
 namespace platform::backend {
 
@@ -29,13 +28,12 @@ void fill(void*, Uint8* stream, int length) {
                static_cast<std::size_t>(length) / (sizeof(std::int16_t) * MIX_CHANNELS));
 }
 
-// The program ends through exit() from anywhere (the close button included). The
-// device's thread must stop mixing before the channel table is destroyed, so the
-// device is closed by a handler registered after the table was made, which exit()
-// runs first.
-void close_device() {
+// The device's thread must stop mixing before the channel table is destroyed: the
+// first step on the way out.
+int close_device(int status) {
     if (device != 0) SDL_CloseAudioDevice(device);
     device = 0;
+    return status;
 }
 
 SDL_AudioDeviceID open_device() {
@@ -63,7 +61,7 @@ bool audio_start() {
     if (!started) {
         started = true;
         device = open_device();
-        if (device != 0) std::atexit(close_device);
+        if (device != 0) on_quit(QuitStage::sound_device, close_device);
     }
     return device != 0;
 }

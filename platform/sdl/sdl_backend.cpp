@@ -8,13 +8,13 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/quit.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -48,21 +48,28 @@ bool fell_back_to_no_screen() {
     return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// The last step on the way out: SDL closes the window and its subsystems.
+int shut_down(int status) {
+    SDL_Quit();
+    return status;
+}
+
 // A desktop without a display cannot run the program at all; say so and stop.
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quorvax: cannot open the display: %s\n", SDL_GetError());
-        std::exit(1);
+        quit(1);
     }
     if (fell_back_to_no_screen()) {
         std::fputs("quorvax: cannot open the display: no display server found (DISPLAY and "
                    "WAYLAND_DISPLAY name none that answers)\n",
                    stderr);
-        std::exit(1);
+        quit(1);
     }
     screen.video = true;
+    on_quit(QuitStage::backend, shut_down);
 }
 
 bool reached(std::uint32_t now, std::uint32_t when) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "display/audio_reply.h"
+#include "display/detail.h"
 #include "display/display.h"
+#include "platform/decode/wav_decode.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
-#include "platform/wav_decode.h"
 #include "wav_writer.h"
 
 namespace {

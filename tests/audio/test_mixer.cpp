@@ -2,8 +2,8 @@
 // millisecond positions that follow time without drift.
 #include <gtest/gtest.h>
 
+#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
-#include "platform/wav_decode.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "platform/decode/wav_decode.h"
 #include "platform/decode/wav_header.h"
-#include "platform/wav_decode.h"
 #include "wav_writer.h"
 
 namespace {

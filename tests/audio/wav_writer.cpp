@@ -1,8 +1,6 @@
 // Writes the WAV fixtures of the sound tests.
 #include "wav_writer.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
 namespace wav_writer {
@@ -58,20 +56,6 @@ void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& b
 void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     file << text;
-}
-
-TempDir::TempDir() {
-    previous = std::filesystem::current_path();
-    root = std::filesystem::temp_directory_path() /
-           ("quorvax_audio_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "audio");
-    std::filesystem::current_path(root);
-}
-
-TempDir::~TempDir() {
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace wav_writer

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace wav_writer {
 
 struct Format {
@@ -22,15 +24,9 @@ std::vector<std::uint8_t> pcm_file(const Format& format, std::uint32_t frames, i
 void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void write_text(const std::filesystem::path& path, const std::string& text);
 
-// Makes a fresh folder with an audio/ subfolder, enters it, and on destruction goes
-// back and removes it.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path root;
-    std::filesystem::path previous;
+// A fresh working folder with an audio/ subfolder, removed on destruction.
+struct TempDir : test_support::TempFolder {
+    TempDir() : TempFolder("quorvax_audio") { std::filesystem::create_directory("audio"); }
 };
 
 }  // namespace wav_writer

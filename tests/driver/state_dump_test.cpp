@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "apps/headless/state_dump.h"
-#include "game/flow/flow.h"
+#include "game/screen/screens.h"
 #include "game/score/score_table.h"
 #include "game/sim/state.h"
 

@@ -11,12 +11,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/sound.h"
+#include "sound_names.h"
 
 namespace flow_test {
 
@@ -25,18 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::FILE* log_file = nullptr;
-
-std::string sound_name(std::uint32_t handle) {
-    using namespace game;
-    for (int i = 1; i <= 4; ++i)
-        if (handle == WAVINVADER[i]) return "note" + std::to_string(i);
-    const std::pair<std::uint32_t, const char*> named[] = {
-        {WAVFIRE, "fire"}, {WAVHIT, "hit"},       {WAVLOSE, "lose"},
-        {WAVUFO, "ufo"},   {WAVUFOHIT, "ufohit"}, {WAVLIFEUP, "lifeup"}};
-    for (const auto& [h, name] : named)
-        if (handle == h) return name;
-    return "s" + std::to_string(handle);
-}
 
 // A folder of its own for each child: the score file lands there.
 fs::path make_run_folder() {
@@ -56,9 +45,8 @@ void note(const std::string& line) {
 }
 
 void log_sounds() {
-    platform::sound::set_command_observer([](const std::string& command) {
-        unsigned handle = 0;
-        if (std::sscanf(command.c_str(), "play s%u", &handle) == 1) note("sound " + sound_name(handle));
+    game::set_sound_hook([](game::SoundAction action, std::uint32_t handle) {
+        if (action != game::SoundAction::STOP) note("sound " + test_support::sound_name(handle));
     });
 }
 

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "flow_fixture.h"
 #include "game/flow/flow.h"
+#include "game/screen/screens.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -180,16 +182,13 @@ TEST(MenuLoopDeathTest, CloseButtonDuringAGameExitsWithZero) {
 }
 
 TEST(MenuLoopDeathTest, MissingImagesStopWithStatusOneAndAMessage) {
-    const auto folder = std::filesystem::temp_directory_path() / "quorvax-no-images";
-    std::filesystem::create_directories(folder);
+    const test_support::TempFolder empty("quorvax-no-images");
     EXPECT_EXIT(
         {
-            std::filesystem::current_path(folder);
             platform::headless::reset();
             std::exit(game::run_program());
         },
         ::testing::ExitedWithCode(1), "^quorvax: .*blank");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

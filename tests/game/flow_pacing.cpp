@@ -2,10 +2,12 @@
 // directly on the headless backend's virtual clock.
 #include <gtest/gtest.h>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "flow_fixture.h"
 #include "game/flow/flow.h"
 #include "game/score/sounds.h"
+#include "game/sim/pacing.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"
@@ -48,7 +50,9 @@ protected:
         screen_test::open_window();
         game::INITAUDIO();
     }
-    void SetUp() override {
+    void SetUp() override { fresh_wave(); }
+    // A new game and wave; a table of cases starts each case from it.
+    static void fresh_wave() {
         game::seed_random(7);
         game::INITPLAY();
         game::INITLEVEL();
@@ -73,7 +77,7 @@ TEST_F(PlayLoop, FrameKindFollowsThePhase) {
         {"play", 128, false, 1, 128, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        SetUp();
+        fresh_wave();
         game::STARTNUM = c.startnum;
         game::SHIP.state = c.ship;
         game::SHIP.y = 184;
@@ -98,7 +102,7 @@ TEST_F(PlayLoop, FormationStepsOnlyWhenStepCountExceedsTheThreshold) {
         std::uint32_t stepnum_after;
     };
     for (const Case& c : {Case{0, 1}, Case{76, 77}, Case{77, 0}, Case{200, 0}}) {
-        SetUp();
+        fresh_wave();
         game::STARTNUM = game::WAITFRAME;
         game::SHIP.state = 1;
         game::STEPNUM = c.stepnum_before;
@@ -146,7 +150,7 @@ TEST(PlayLoopWrap, ClockPassingTwoToThe32DuringAWaveKeepsThePace) {
     const flow_test::Outcome outcome = flow_test::run_child(
         [] {
             screen_test::load_test_sheet();
-            display::CREATEWIN(game::W, game::H);
+            display::CREATEWIN(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
             game::seed_random(3);
             game::INITPLAY();
             // The wave begins 300 ms before the clock wraps.

@@ -192,8 +192,8 @@ TEST_F(NameEntry, KeyUpOfEnterDoesNotEnd) {
 // The Escape that ended the game is still the current message when name entry begins;
 // the first tick comes before any fetch, so name entry ends at once, name empty.
 TEST_F(NameEntry, EscapeStillCurrentAtTheFirstTickEndsAtOnce) {
-    display::detail::MS.message = 256;
-    display::detail::MS.wParam = ESCAPE;
+    display::live::MS.message = 256;
+    display::live::MS.wParam = ESCAPE;
     platform::headless::script_key(1, 'A', true);
     SoundLog log;
 
@@ -213,7 +213,7 @@ TEST_F(NameEntry, ShiftHeldAtTheEndStaysOnForTheNextGame) {
     run();
     EXPECT_TRUE(game::SHIFTON);
 
-    display::detail::MS = {};
+    display::live::MS = {};
     game::FRAMENUM = 0;
     game::STARTTIME = display::GETTIME();
     script(letters("1") + tap({ENTER}), platform::headless::virtual_now() + 20);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/score/score_table.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -58,30 +59,24 @@ void set_table(const std::vector<Entry>& entries) {
 class ScoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_dir_ = fs::current_path();
-        char pattern[] = "/tmp/quorvax_score_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
+        folder_.emplace("quorvax_score_test");
         set_table({});
     }
     void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
+        folder_.reset();
         set_table({});
     }
-    fs::path file() const { return dir_ / game::SCOREFILE; }
+    fs::path file() const { return dir() / game::SCOREFILE; }
     // What the folder holds besides the score file: a save leaves nothing behind.
     std::vector<std::string> others() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir()))
             if (entry.path().filename() != game::SCOREFILE) names.push_back(entry.path().filename());
         return names;
     }
 
-    fs::path old_dir_;
-    fs::path dir_;
+    const fs::path& dir() const { return folder_->path(); }
+    std::optional<test_support::TempFolder> folder_;
 };
 
 struct ReadCase {
@@ -260,8 +255,8 @@ TEST_F(ScoreFile, SaveWritesTheTableInPlainDecimalWithCrLf) {
 // A leftover at the temporary name of earlier versions, or one of this process's own
 // from an earlier run under the same id, stops nothing.
 TEST_F(ScoreFile, SaveIgnoresLeftoversAtOtherTemporaryNames) {
-    fs::create_directory(dir_ / (game::SCOREFILE + ".tmp"));
-    fs::create_directory(dir_ / (game::SCOREFILE + "." + std::to_string(getpid()) + ".tmp"));
+    fs::create_directory(dir() / (game::SCOREFILE + ".tmp"));
+    fs::create_directory(dir() / (game::SCOREFILE + "." + std::to_string(getpid()) + ".tmp"));
     set_table({{2, "AB", 30}});
 
     game::SAVEHIGHSCORE();
@@ -307,18 +302,18 @@ TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
 // A score file that is a symbolic link (here a chain of two, one relative) stays a
 // link; the file it names gets the new table.
 TEST_F(ScoreFile, SaveWritesThroughSymbolicLinks) {
-    fs::create_directory(dir_ / "real");
-    write_bytes(dir_ / "real" / "scores.dat", "0\r\n");
-    fs::create_symlink(dir_ / "real" / "link2", file());
-    fs::create_symlink("scores.dat", dir_ / "real" / "link2");
+    fs::create_directory(dir() / "real");
+    write_bytes(dir() / "real" / "scores.dat", "0\r\n");
+    fs::create_symlink(dir() / "real" / "link2", file());
+    fs::create_symlink("scores.dat", dir() / "real" / "link2");
     set_table({{4, "LNK", 70}});
 
     game::SAVEHIGHSCORE();
 
     EXPECT_TRUE(fs::is_symlink(file()));
-    EXPECT_TRUE(fs::is_symlink(dir_ / "real" / "link2"));
-    EXPECT_EQ(read_bytes(dir_ / "real" / "scores.dat"), "1\r\n4\r\nLNK\r\n70\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), {}), 2);
+    EXPECT_TRUE(fs::is_symlink(dir() / "real" / "link2"));
+    EXPECT_EQ(read_bytes(dir() / "real" / "scores.dat"), "1\r\n4\r\nLNK\r\n70\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "real"), {}), 2);
 }
 
 // Start-up rewrites only a file that is not already canonical: a canonical one keeps
@@ -361,12 +356,12 @@ TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string old_file = "0\r\n";
     write_bytes(file(), old_file);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
     set_table({{1, "NEW", 10}});
 
     EXPECT_THROW(game::SAVEHIGHSCORE(), display::IoError);
 
-    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(dir(), fs::perms::owner_all);
     EXPECT_EQ(read_bytes(file()), old_file);
     EXPECT_EQ(others(), std::vector<std::string>{});
 }

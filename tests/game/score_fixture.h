@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "game/screen/sprites.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
-#include "platform/sound.h"
+#include "sound_names.h"
 
 namespace score_test {
 
@@ -74,36 +75,17 @@ inline void open_window() {
     platform::headless::reset();
     platform::headless::set_virtual_now(0);
     display::detail::TBEGIN = 0;
-    display::detail::MS = {};
+    display::live::MS = {};
     display::CREATEWIN(384, 384);
 }
 
-// Records the sounds started with PLAYWAV by name, in order.
-class SoundLog {
+// Records the sounds started, by name, in order (plays()), with the game's sounds
+// opened.
+class SoundLog : public test_support::SoundRecorder {
 public:
     SoundLog() {
         if (game::WAVHIT == 0) game::INITAUDIO();
-        platform::sound::set_command_observer([this](const std::string& command) {
-            const std::string prefix = "play s";
-            if (command.compare(0, prefix.size(), prefix) != 0) return;
-            plays_.push_back(name_of(std::stoul(command.substr(prefix.size()))));
-        });
     }
-    ~SoundLog() { platform::sound::set_command_observer({}); }
-    SoundLog(const SoundLog&) = delete;
-    SoundLog& operator=(const SoundLog&) = delete;
-
-    const std::vector<std::string>& plays() const { return plays_; }
-
-private:
-    static std::string name_of(unsigned long handle) {
-        if (handle == game::WAVFIRE) return "fire";
-        if (handle == game::WAVHIT) return "hit";
-        if (handle == game::WAVUFOHIT) return "ufohit";
-        if (handle == game::WAVLOSE) return "lose";
-        return "s" + std::to_string(handle);
-    }
-    std::vector<std::string> plays_;
 };
 
 }  // namespace score_test

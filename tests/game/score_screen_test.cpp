@@ -1,13 +1,12 @@
 // The high-score screen: where each piece of a row lands and in which colour, what a
 // name outside the font shows, which keys leave the screen, and that opening it saves
 // the table.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "score_fixture.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -135,19 +135,14 @@ class HighScoreLoop : public HighScoreScreen, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         HighScoreScreen::SetUp();
-        old_dir_ = fs::current_path();
-        char pattern[] = "/tmp/quorvax_screen_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::current_path(dir_);
+        folder_.emplace("quorvax_screen_test");
         platform::headless::at_time(3000, [] { throw Stuck{}; });
     }
     void TearDown() override {
-        fs::current_path(old_dir_);
-        fs::remove_all(dir_);
+        folder_.reset();
         HighScoreScreen::TearDown();
     }
-    fs::path old_dir_, dir_;
+    std::optional<test_support::TempFolder> folder_;
 };
 
 TEST_P(HighScoreLoop, SavesTheTableThenLeavesOnlyOnItsKeys) {

@@ -14,6 +14,7 @@
 
 #include "game/flow/flow.h"
 #include "game/screen/sprites.h"
+#include "game/sim/pacing.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
 
@@ -146,7 +147,7 @@ void load_real_art() { use_sheet(fs::current_path()); }
 
 void open_window() {
     // Other fixtures of this program may have reset the headless desktop since.
-    if (platform::headless::window_pixels() == nullptr) display::CREATEWIN(game::W, game::H);
+    if (platform::headless::window_pixels() == nullptr) display::CREATEWIN(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
 }
 
 display::COLOR frame_pixel(int x, int y) {
@@ -157,7 +158,7 @@ display::COLOR frame_pixel(int x, int y) {
 void fill_frame(display::COLOR colour) { display::BAR(game::BMPMAIN, 0, 0, 192, 192, colour); }
 
 display::COLOR window_pixel(int x, int y) {
-    const platform::Surface& s = *display::detail::PMAIN->IMAGE;
+    const platform::Surface& s = *display::live::PMAIN->IMAGE;
     return s.pixels[static_cast<std::size_t>(y * s.width + x)];
 }
 

@@ -2,7 +2,6 @@
 // colours, the selection mark and the legend's invaders.
 #include <gtest/gtest.h>
 
-#include "game/flow/flow.h"
 #include "game/screen/screens.h"
 #include "screen_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
 #include "game/screen/text.h"
+#include "game/sim/pacing.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
@@ -25,9 +26,9 @@ protected:
     }
     static void resize(int width, int height) {
         platform::headless::script_resize(platform::headless::virtual_now(), width, height);
-        while (display::detail::W != width || display::detail::H != height) display::NEXTMSG();
+        while (display::live::W != width || display::live::H != height) display::NEXTMSG();
     }
-    void TearDown() override { resize(game::W, game::H); }
+    void TearDown() override { resize(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H); }
 };
 
 TEST_F(Present, FrameFillsTheLargestCentredSquareBetweenBlackBands) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "tests/gfx/fixtures.h"
 

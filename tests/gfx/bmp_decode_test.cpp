@@ -2,8 +2,8 @@
 // pixels at the image's natural size; files that cannot be decoded give null.
 #include <gtest/gtest.h>
 
-#include "platform/bmp_decode.h"
 #include "platform/decode/asset_limits.h"
+#include "platform/decode/bmp_decode.h"
 #include "tests/gfx/fixtures.h"
 
 namespace {

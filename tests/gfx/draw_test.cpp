@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "tests/gfx/fixtures.h"
 
@@ -25,11 +26,11 @@ constexpr platform::Colour RED = 0x000000FF, BLUE = 0x00FF0000;
 class DrawTest : public ::testing::Test {
 protected:
     BitmapPtr back{make_bitmap(filled_surface(12, 10, BACKGROUND), 1)};
-    PBITMAP saved_main = display::detail::PMAIN;
+    PBITMAP saved_main = display::live::PMAIN;
     PBITMAP saved_window = display::detail::PMSCR;
-    void SetUp() override { display::detail::PMAIN = back.get(); }
+    void SetUp() override { display::live::PMAIN = back.get(); }
     void TearDown() override {
-        display::detail::PMAIN = saved_main;
+        display::live::PMAIN = saved_main;
         display::detail::PMSCR = saved_window;
     }
 };
@@ -108,7 +109,7 @@ TEST_F(DrawTest, FramedBarClearsTheWholeBackBufferAsWindowCreationDoes) {
 }
 
 TEST_F(DrawTest, NoBitmapOrNoSurfaceDrawsNothing) {
-    display::detail::PMAIN = nullptr;
+    display::live::PMAIN = nullptr;
     display::BAR(0u, 0, 4, 4, RED);
     display::BAR(0u, 0, 4, 4, RED, RED);
     display::LINE(nullptr, 0, 0, 4, 4, RED);

@@ -16,10 +16,12 @@ import argparse
 import difflib
 import json
 import os
+import signal
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -129,10 +131,12 @@ class Run:
                 if command.startswith("play ") and start <= ms <= end]
 
 
-def run(keys="", seed=7, until=None, shots=(), score=None, args=(), data=True, outputs=True):
+def run(keys="", seed=7, until=None, shots=(), score=None, args=(), data=True, outputs=True,
+        end_signal=None):
     """Runs the driver in a fresh folder. keys: the script text (None: no --keys).
     score: the score file's bytes before the run (None: no file). data=False leaves
-    out image/ and audio/; outputs=False asks for no state file and no sound log."""
+    out image/ and audio/; outputs=False asks for no state file and no sound log.
+    end_signal: sent to the driver half a second of real time after it started."""
     with tempfile.TemporaryDirectory(prefix="quorvax_scenario_") as folder:
         if data:
             for name in ("image", "audio"):
@@ -156,11 +160,17 @@ def run(keys="", seed=7, until=None, shots=(), score=None, args=(), data=True, o
         for ms in shots:
             command += ["--shot", f"{ms}:shot{ms}.png"]
         command += list(args)
-        try:
-            done = subprocess.run(command, cwd=folder, capture_output=True, timeout=300)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the driver ran for more than 300 s of real time: {command}")
-        return Run(done.returncode, done.stderr.decode(errors="replace"),
+        with subprocess.Popen(command, cwd=folder, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE) as driver:
+            if end_signal is not None:
+                time.sleep(0.5)
+                driver.send_signal(end_signal)
+            try:
+                _, stderr = driver.communicate(timeout=300)
+            except subprocess.TimeoutExpired:
+                driver.kill()
+                raise Failure(f"the driver ran for more than 300 s of real time: {command}")
+        return Run(driver.returncode, stderr.decode(errors="replace"),
                    read_json(os.path.join(folder, "state.json")),
                    read_sounds(os.path.join(folder, "sounds.log")),
                    read_bytes(os.path.join(folder, SCORE_FILE)),
@@ -407,6 +417,19 @@ def close_button_ends_a_game_with_status_zero():
     check_equal((result.state["LEVEL"], result.state["GAMEOVER"]), (1, False), "LEVEL, GAMEOVER")
     check_equal(result.score, table_file([(4, "OLD", 900)]), "score file untouched by the game")
     check(all(ms <= 2000 for ms, _ in result.sounds), "nothing sounds after the close")
+
+
+@scenario
+def end_signals_end_the_run_like_the_close_button():
+    table = table_file([(4, "OLD", 900)])
+    for end_signal in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        name = end_signal.name
+        result = run(script(tap(GAME_START, ENTER)), until=10**9, score=table,
+                     end_signal=end_signal)
+        check_equal(result.status, 0, f"{name}: exit status")
+        check(result.state is not None, f"{name}: the state is written")
+        check(result.sounds, f"{name}: the sound log is written")
+        check_equal(result.score, table, f"{name}: score file untouched by the game")
 
 
 @scenario

@@ -43,7 +43,7 @@ struct ExplosionCase {
 TEST_F(Frames, ExplosionTakesTheLifeAtItsEnd) {
     const ExplosionCase cases[] = {{3, 2, false}, {1, 0, true}};
     for (const ExplosionCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         LIFE = c.lives;
         SHIP = ACTOR{60, 184, -SHIPFRAME};
         BULLETSHIP = ACTOR{100, 120, 1};

@@ -43,7 +43,7 @@ TEST_F(InvaderFire, ShooterIsTheLowestLivingInvaderOfADrawnColumn) {
         {"empty column is drawn again", {1, 2, 3, 4, 5}, {6, 6, 2}, 3, 5},
     };
     for (const ShooterCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         for (std::int32_t r : c.gone_rows_of_column_7) sim_test::remove_invader(7, r);
         for (std::uint32_t d : c.column_draws) script_draw(COLUMNS, d);
         script_draw(CHANCE, 0);
@@ -69,7 +69,7 @@ TEST_F(InvaderFire, ChanceIsLevelInAThousand) {
     };
     const Case cases[] = {{1, 0, true}, {1, 1, false}, {5, 4, true}, {5, 5, false}, {1000, 999, true}};
     for (const Case& c : cases) {
-        SetUp();
+        sim_test::next_case();
         LEVEL = c.level;
         script_draw(COLUMNS, 0);
         script_draw(CHANCE, c.draw);
@@ -105,7 +105,7 @@ TEST_F(InvaderFire, NoDoubleShotWhileTheOwnShotIsYoung) {
         {"row 5 column 1 blocks row 4 column 11", 2, 351, 1, {{11, 5}}, 10, true},
     };
     for (const BlockCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         for (const auto& [col, row] : c.gone) sim_test::remove_invader(col, row);
         BULLET[c.holder_slot] = ACTOR{180, 40, c.holder_state};
         for (std::int32_t s = 1; s <= 3; ++s) {
@@ -137,7 +137,7 @@ TEST_F(InvaderFire, ShotHitsTheCannonOnItsColumnsInTheBottomRow) {
         {104, 175, false}, {104, 176, true}, {104, 183, true}, {104, 184, false},
     };
     for (const CannonHitCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         sim_test::clear_shields();
         SHIP.x = 100;
         BULLET[2] = ACTOR{c.shot_x, c.shot_y, 321};
@@ -199,7 +199,7 @@ TEST_F(InvaderFire, SlotFreedInTheFrameIsRefilledAtOnce) {
         {"hit a shield", ACTOR{24, 144, 921}, ACTOR{}},
     };
     for (const FreedSlotCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         BULLET[1] = c.shot;
         BULLETSHIP = c.player_shot;
         script_draw(COLUMNS, 2);

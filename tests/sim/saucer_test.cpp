@@ -39,7 +39,7 @@ TEST_F(Saucer, AppearanceChoosesKindAndSide) {
     const AppearCase cases[] = {
         {0, 0, true, 1, 176}, {0, 1, true, 3, 0}, {1, 0, false, 1, 168}, {9, 1, false, 3, 0}};
     for (const AppearCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         UFO1.y = UFO2.y = 99;
         appear_next_frame(c.kind, c.direction);
         NEXTFRAME();
@@ -49,7 +49,7 @@ TEST_F(Saucer, AppearanceChoosesKindAndSide) {
         EXPECT_EQ(ufo.x, c.x) << c.kind << "," << c.direction;
         EXPECT_EQ(ufo.y, 8);
         EXPECT_EQ(other.state, 0);
-        EXPECT_EQ(sim_test::sounds(), std::vector<std::string>{"PLAYAUDIO ufo"});
+        EXPECT_EQ(sim_test::sounds(), std::vector<std::string>{"RESUME ufo"});
         const std::vector<std::uint32_t>& drawn = sim_test::draw_ranges();
         ASSERT_GE(drawn.size(), 3u);
         EXPECT_EQ(std::vector<std::uint32_t>(drawn.end() - 3, drawn.end()),
@@ -62,7 +62,7 @@ TEST_F(Saucer, ChanceIsHighestWithHalfTheFormationLeft) {
     const std::pair<std::uint32_t, std::uint32_t> cases[] = {
         {55, 7600}, {28, 2200}, {27, 2000}, {26, 2200}, {1, 7200}};
     for (const auto& [left, range] : cases) {
-        SetUp();
+        sim_test::next_case();
         for (std::int32_t c = 1; c <= 11 && INVADERNUM > left; ++c) {
             for (std::int32_t r = 1; r <= 5 && INVADERNUM > left; ++r) sim_test::remove_invader(c, r);
         }
@@ -82,7 +82,7 @@ struct FlightCase {
 TEST_F(Saucer, FlightTimes) {
     const FlightCase cases[] = {{0, 0, true, 177}, {0, 1, true, 177}, {1, 0, false, 169}, {1, 1, false, 169}};
     for (const FlightCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         appear_next_frame(c.kind, c.direction);
         NEXTFRAME();
         const ACTOR& ufo = c.small ? UFO1 : UFO2;
@@ -95,7 +95,7 @@ TEST_F(Saucer, FlightTimes) {
         EXPECT_EQ(frames, c.moves) << c.kind << "," << c.direction;
         EXPECT_EQ(ufo.x, c.direction == 0 ? -1 : start + c.moves) << c.kind << "," << c.direction;
         // Leaving does not stop the flight sound.
-        for (const std::string& s : sim_test::sounds()) EXPECT_NE(s, "STOPAUDIO ufo");
+        for (const std::string& s : sim_test::sounds()) EXPECT_NE(s, "STOP ufo");
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Saucer, HitColumnsAndRows) {
         {true, 5, 8, true},    {true, 5, 14, true},   {true, 5, 16, false},
     };
     for (const HitCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         sim_test::clear_shields();
         ACTOR& ufo = c.small ? UFO1 : UFO2;
         ufo = ACTOR{81, 8, 1};  // at 80 when the shot is tested
@@ -137,13 +137,13 @@ struct RewardCase {
 TEST_F(Saucer, Rewards) {
     const RewardCase cases[] = {
         {"small: a life, no points", true, 2950, 2950, 4,
-         {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
-        {"large: 200 points", false, 1000, 1200, 3, {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit"}},
+         {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
+        {"large: 200 points", false, 1000, 1200, 3, {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit"}},
         {"large: 200 points reaching 3000", false, 2900, 3100, 4,
-         {"PLAYWAV ufo", "STOPAUDIO ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
+         {"PLAYWAV ufo", "STOP ufo", "PLAYWAV ufohit", "PLAYWAV lifeup"}},
     };
     for (const RewardCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         sim_test::clear_shields();
         SCORE = c.score;
         ACTOR& ufo = c.small ? UFO1 : UFO2;

@@ -46,7 +46,7 @@ TEST_F(Shields, DamageDigitsAndLimits) {
         {"top middle limit 5", 2, 1, "babab", {98, 88, 87, 77, 0}},
     };
     for (const DamageCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         std::vector<std::int32_t> states;
         for (const char* h = c.hits; *h; ++h) {
             if (*h == 'a') {
@@ -105,7 +105,7 @@ TEST_F(Shields, PlayerShotMeetsTheLowestLivePieceOfItsColumn) {
         {"through a column cleared entirely", 30, 60, {{1, 1}, {1, 2}, {1, 3}}, 0, 0},
     };
     for (const PlayerShotCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         for (const auto& [col, row] : c.destroyed) WALL[col][row][1].state = 0;
         BULLETSHIP = ACTOR{c.column - 4, c.y + 2, 1};
         NEXTFRAME();
@@ -143,7 +143,7 @@ TEST_F(Shields, InvaderShotMeetsTheFirstPieceItsBottomEdgeReaches) {
         {"starting inside the shield", 23, 161, 1, 3},
     };
     for (const InvaderShotCase& c : cases) {
-        SetUp();
+        sim_test::next_case();
         BULLET[1] = ACTOR{c.x, c.y - 1, 921};
         NEXTFRAME();
         EXPECT_EQ(BULLET[1].state == 0, c.hit_column != 0) << c.name;
@@ -168,7 +168,7 @@ TEST_F(Shields, InvadersWipeOutThePiecesTheyTouch) {
     // pieces are the target's own.
     for (const bool alone : {false, true}) {
         for (const TouchCase& c : cases) {
-            SetUp();
+            sim_test::next_case();
             if (alone) sim_test::clear_shields();
             ACTOR& piece = WALL[2][2][3];
             piece.state = 77;  // damage does not matter
@@ -182,7 +182,7 @@ TEST_F(Shields, InvadersWipeOutThePiecesTheyTouch) {
 
 TEST_F(Shields, ExplodingOrGoneInvadersTouchNothing) {
     for (std::int32_t state : {0, -5}) {
-        SetUp();
+        sim_test::next_case();
         const ACTOR& piece = WALL[2][2][3];
         INVADER[6][5] = ACTOR{piece.x, piece.y, state};
         GETINVADERNUM();

@@ -3,16 +3,14 @@
 // "play sN from 0 to 0".
 #include "sim_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
-#include <sstream>
+#include <optional>
 
 #include "display/display.h"
 #include "game/score/sounds.h"
 #include "platform/sound.h"
+#include "sound_names.h"
+#include "temp_folder.h"
 
 namespace sim_test {
 
@@ -29,6 +27,7 @@ std::uint32_t next_column = 0;
 std::vector<std::string> commands;
 std::vector<std::uint32_t> handles;
 std::vector<std::string> start_up;
+std::optional<test_support::SoundRecorder> recorder;
 
 std::uint32_t draw(std::uint32_t range) {
     ranges.push_back(range);
@@ -43,30 +42,12 @@ std::uint32_t draw(std::uint32_t range) {
     return range - 1;
 }
 
-std::string sound_name(std::uint32_t handle) {
-    using namespace game;
-    for (int i = 1; i <= 4; ++i) {
-        if (handle == WAVINVADER[i]) return "note" + std::to_string(i);
-    }
-    const std::pair<std::uint32_t, const char*> names[] = {
-        {WAVFIRE, "fire"}, {WAVHIT, "hit"},         {WAVLOSE, "lose"},
-        {WAVUFO, "ufo"},   {WAVUFOHIT, "ufohit"}, {WAVLIFEUP, "lifeup"}};
-    for (const auto& [h, name] : names) {
-        if (handle == h) return name;
-    }
-    return "s" + std::to_string(handle);
-}
-
 // Runs the whole test program in a fresh empty folder and opens the game's sounds
 // once, as start-up does: a second INITAUDIO would open ten more channels.
 class SoundEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        home = std::filesystem::current_path();
-        char name[] = "/tmp/quorvax_sim_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        folder = name;
-        std::filesystem::current_path(folder);
+        folder.emplace("quorvax_sim");
         platform::sound::set_command_observer([](const std::string& c) { start_up.push_back(c); });
         game::INITAUDIO();
         platform::sound::set_command_observer({});
@@ -76,13 +57,10 @@ public:
                    game::WAVLIFEUP};
     }
 
-    void TearDown() override {
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { folder.reset(); }
 
 private:
-    std::filesystem::path home, folder;
+    std::optional<test_support::TempFolder> folder;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new SoundEnvironment);
@@ -93,34 +71,23 @@ void script_draw(std::uint32_t range, std::uint32_t value) { script.push_back({r
 
 const std::vector<std::uint32_t>& draw_ranges() { return ranges; }
 
-std::vector<std::string> sounds() {
-    std::vector<std::string> out;
-    for (const std::string& command : commands) {
-        std::istringstream words(command);
-        std::string verb, alias, rest;
-        words >> verb >> alias;
-        std::getline(words, rest);
-        if (alias.size() < 2 || alias[0] != 's') continue;
-        const std::string name = sound_name(static_cast<std::uint32_t>(std::stoul(alias.substr(1))));
-        if (verb == "play" && rest.rfind(" from 0 to ", 0) == 0) out.push_back("PLAYWAV " + name);
-        if (verb == "play" && rest.empty()) out.push_back("PLAYAUDIO " + name);
-        if (verb == "stop") out.push_back("STOPAUDIO " + name);
-    }
-    return out;
-}
+std::vector<std::string> sounds() { return recorder ? recorder->actions() : std::vector<std::string>{}; }
 
 const std::vector<std::string>& sound_commands() { return commands; }
 
-void clear_sounds() { commands.clear(); }
+void clear_sounds() {
+    commands.clear();
+    if (recorder) recorder->clear();
+}
 
 const std::vector<std::uint32_t>& first_handles() { return handles; }
 
 const std::vector<std::string>& start_up_commands() { return start_up; }
 
 void message(std::uint32_t code, std::uint32_t key) {
-    display::detail::MS = display::MSG{};
-    display::detail::MS.message = code;
-    display::detail::MS.wParam = key;
+    display::live::MS = display::MSG{};
+    display::live::MS.message = code;
+    display::live::MS.wParam = key;
 }
 
 void clear_shields() {
@@ -136,12 +103,11 @@ void remove_invader(std::int32_t column, std::int32_t row) {
     game::GETINVADERNUM();
 }
 
-void SimTest::SetUp() {
+namespace {
+
+void fresh_wave() {
     using namespace game;
-    script.clear();
-    ranges.clear();
     next_column = 0;
-    set_random_source(draw);
     BULLETSHIP = ACTOR{};
     for (ACTOR& shot : BULLET) shot = ACTOR{};
     UFO1 = ACTOR{};
@@ -151,12 +117,30 @@ void SimTest::SetUp() {
     INITLEVEL();
     STARTNUM = WAITFRAME;
     SHIP.state = 1;
+}
+
+void fresh_test() {
+    script.clear();
+    ranges.clear();
+    game::set_random_source(draw);
+    fresh_wave();
     commands.clear();
     platform::sound::set_command_observer([](const std::string& c) { commands.push_back(c); });
+    recorder.emplace();
 }
+
+}  // namespace
+
+void next_case() {
+    EXPECT_TRUE(script.empty()) << "scripted draws left unused";
+    fresh_test();
+}
+
+void SimTest::SetUp() { fresh_test(); }
 
 void SimTest::TearDown() {
     platform::sound::set_command_observer({});
+    recorder.reset();
     game::set_random_source({});
     EXPECT_TRUE(script.empty()) << "scripted draws left unused";
 }

@@ -20,8 +20,8 @@ void script_draw(std::uint32_t range, std::uint32_t value);
 // The ranges of all draws made since the test began, in order.
 const std::vector<std::uint32_t>& draw_ranges();
 
-// Sounds started since the test began (or since clear_sounds), named after their
-// handle: "PLAYWAV fire", "PLAYAUDIO ufo", "STOPAUDIO ufo".
+// What the rules did with sounds since the test began (or since clear_sounds), as the
+// sound hook saw it: "PLAYWAV fire", "RESUME ufo", "STOP ufo".
 std::vector<std::string> sounds();
 // Every sound command sent, as sent.
 const std::vector<std::string>& sound_commands();
@@ -34,13 +34,18 @@ const std::vector<std::string>& start_up_commands();
 // Sets the current message of the display unit.
 void message(std::uint32_t code, std::uint32_t key);
 
+// For a table of cases within one test: checks that the last case used its scripted
+// draws and starts the next case from the state every SimTest starts from.
+void next_case();
+
 // Removes every shield piece.
 void clear_shields();
 // Kills an invader outright (state 0) and recounts.
 void remove_invader(std::int32_t column, std::int32_t row);
 
 // A new game and wave, past the start wait: the cannon in play at x 0, nothing in
-// flight, no saucer, the formation where INITLEVEL put it.
+// flight, no saucer, the formation where INITLEVEL put it; no scripted draws, no
+// sounds. Every SimTest starts from it.
 class SimTest : public ::testing::Test {
 protected:
     void SetUp() override;

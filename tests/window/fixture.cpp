@@ -1,6 +1,7 @@
 // Resetting the headless desktop and the display unit between tests.
 #include "fixture.h"
 
+#include "display/detail.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
 
@@ -8,6 +9,7 @@ namespace window_test {
 
 void reset_all(std::uint32_t start) {
     using namespace display::detail;
+    using namespace display::live;
     platform::headless::reset();
     platform::headless::set_virtual_now(start);
     if (PMAIN != nullptr) {

@@ -1,6 +1,7 @@
 // The current message's questions and the unit's clock.
 #include <gtest/gtest.h>
 
+#include "display/detail.h"
 #include "display/display.h"
 #include "fixture.h"
 #include "platform/headless/virtual_clock.h"
@@ -42,7 +43,7 @@ TEST(CurrentMessage, KeyQuestions) {
         {"timer", message(275, 0, 0), false, 0, false, false, false, 0},
     };
     for (const Question& q : cases) {
-        detail::MS = q.current;
+        live::MS = q.current;
         EXPECT_EQ(ISKEY(), q.iskey) << q.name;
         EXPECT_EQ(GETKEY(), q.getkey) << q.name;
         EXPECT_EQ(ISKEY(32), q.iskey_space) << q.name;
@@ -50,20 +51,20 @@ TEST(CurrentMessage, KeyQuestions) {
         EXPECT_EQ(ISKEY(13), q.iskey_enter) << q.name;
         EXPECT_EQ(GETMSG(256), q.getmsg_keydown) << q.name;
     }
-    detail::MS = MSG{};
+    live::MS = MSG{};
 }
 
 TEST(CurrentMessage, KeyUpStillCarriesItsKeyInWParam) {
-    detail::MS = message(257, 32, KEYUP_BITS);
+    live::MS = message(257, 32, KEYUP_BITS);
     EXPECT_TRUE(ISMSG(257));
     EXPECT_FALSE(ISKEY());
-    EXPECT_EQ(detail::MS.wParam, 32u);
+    EXPECT_EQ(live::MS.wParam, 32u);
     EXPECT_EQ(GETMSG(257), 32ULL << 32 | 0xC0390001u);
-    detail::MS = MSG{};
+    live::MS = MSG{};
 }
 
 TEST(CurrentMessage, ListForms) {
-    detail::MS = message(257, 40, 7);
+    live::MS = message(257, 40, 7);
     EXPECT_FALSE(ISMSG({}));
     EXPECT_EQ(GETMSG({}), 0u);
     EXPECT_TRUE(ISMSG({256, 257}));
@@ -71,7 +72,7 @@ TEST(CurrentMessage, ListForms) {
     EXPECT_FALSE(ISMSG({256, 258}));
     EXPECT_EQ(GETMSG({256, 257}), 40ULL << 32 | 7);
     EXPECT_EQ(GETMSG({256, 258}), 0u);
-    detail::MS = MSG{};
+    live::MS = MSG{};
 }
 
 struct ClockCase {
@@ -104,7 +105,7 @@ TEST_F(DisplayTest, ClockStartedJustBeforeTheWrapKeepsCounting) {
     EXPECT_EQ(platform::headless::virtual_now(), 0x15u);
     EXPECT_EQ(GETTIME(), 0x25u);
     NEXTMSG();
-    EXPECT_EQ(detail::MS.message, platform::WM_TIMER);
+    EXPECT_EQ(live::MS.message, platform::WM_TIMER);
     EXPECT_EQ(GETTIME(), 0x25u) << "the tick missed across the wrap is due at once";
     NEXTMSG();
     EXPECT_EQ(GETTIME(), 0x28u);

@@ -12,11 +12,11 @@ constexpr display::COLOR BACKGROUND = 0x0000FF;  // red in 0x00BBGGRR
 
 const char* name_of(std::uint32_t message) {
     switch (message) {
-        case platform::WM_KEYDOWN:
+        case display::WM_KEYDOWN:
             return "KEYDOWN";
-        case platform::WM_KEYUP:
+        case display::WM_KEYUP:
             return "KEYUP";
-        case platform::WM_CHAR:
+        case display::WM_CHAR:
             return "CHAR";
         default:
             return nullptr;
@@ -26,8 +26,8 @@ const char* name_of(std::uint32_t message) {
 }  // namespace
 
 int main() {
-    using display::detail::H;
-    using display::detail::W;
+    using display::live::H;
+    using display::live::W;
     display::CREATEWIN(384, 384, BACKGROUND);
     display::FRESHWIN();
     std::printf("ready %d %d\n", W, H);
@@ -41,7 +41,7 @@ int main() {
             std::printf("size %d %d\n", W, H);
             std::fflush(stdout);
         }
-        const display::MSG& ms = display::detail::MS;
+        const display::MSG& ms = display::live::MS;
         const char* name = name_of(ms.message);
         if (name == nullptr) continue;
         std::printf("%s %u 0x%08X\n", name, ms.wParam, static_cast<unsigned>(ms.lParam));

@@ -1,7 +1,7 @@
 // The desktop sound path: with SDL's dummy driver (a device that consumes sound in
 // real time), with no usable driver, and with the machine's default, starting audio
 // returns promptly and a sound still plays to its end. Each case runs in a child process, since SDL
-// reads the driver's name once.
+// reads the driver's name once, and ends it the program's way, device closed first.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "../wav_writer.h"
 #include "display/display.h"
 #include "platform/backend.h"
+#include "platform/quit.h"
 
 #include <SDL.h>
 
@@ -54,7 +55,7 @@ TEST_P(SdlAudio, StartsWithoutHangingAndSoundsEnd) {
             const bool as_expected = driver.device == Device::EITHER ||
                                      started == (driver.device == Device::YES);
             const bool ended = plays_to_the_end();
-            std::exit(!as_expected ? 2 : ended ? 0 : 3);
+            platform::quit(!as_expected ? 2 : ended ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -66,7 +67,7 @@ TEST(SdlAudioStart, FirstSoundCommandOpensTheDevice) {
         {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             display::LOADAUDIO("audio\\missing.wav");
-            std::exit(SDL_WasInit(SDL_INIT_AUDIO) != 0 ? 0 : 1);
+            platform::quit(SDL_WasInit(SDL_INIT_AUDIO) != 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/bmp_decode.h"
+#include "platform/decode/bmp_decode.h"
 #include "platform/decode/bmp_header.h"
 #include "platform/paths.h"
 

@@ -1,6 +1,6 @@
 // WAV files to the mixer's format: SDL's loader reads the RIFF file (PCM, float,
 // ADPCM, any rate and channel count) and an SDL audio stream converts it.
-#include "platform/wav_decode.h"
+#include "platform/decode/wav_decode.h"
 
 #include <SDL.h>
 

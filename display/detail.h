@@ -1,0 +1,49 @@
+// The display unit's private state: shared by the unit's files and read by its own
+// tests, never by the game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "display/display.h"
+#include "platform/surface.h"
+
+namespace display::detail {
+
+// Window and back buffer.
+extern std::uint32_t HW;         // the window; 0 until it exists
+extern platform::Context* DC;    // the window's drawing context; null until it exists
+extern std::int32_t X, Y;        // screen position given at creation
+extern COLOR CFG, CBG;           // foreground and background given to CREATEWIN
+extern BITMAPREC MSCR;           // the window record
+extern PBITMAP PMSCR;            // points at MSCR once the window exists
+
+// Clock.
+extern std::uint32_t TBEGIN;
+
+// User-message ring, slots 1 to 4096 (slot 0 unused).
+constexpr std::uint32_t MSUSR_SIZE = 4096;
+extern MSG MSUSR[MSUSR_SIZE + 1];
+extern std::uint32_t MSUSRI;
+extern std::uint32_t MSI;
+
+// Shared pen, brush and font with the font settings.
+extern platform::Pen PE;
+extern platform::Brush BR;
+extern platform::Font FNS;
+extern std::int32_t FW, FH, FWG;
+extern bool FLT, FUD, FSK;
+extern std::int32_t FCS;
+extern std::string FFN;
+
+// Sound channels.
+extern std::uint32_t CID;
+constexpr std::uint32_t CAM = 256;
+extern char CA[CAM];
+
+// The reply up to its first zero byte as an unsigned decimal number: r := r * 10 +
+// (byte - 48) for every byte, in wrapping 32-bit arithmetic, with no test for
+// digits. An empty reply reads 0.
+std::uint32_t read_reply(const char* reply);
+
+}  // namespace display::detail
