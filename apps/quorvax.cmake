@@ -2,16 +2,16 @@
 # scripted headless driver. Both land in the build folder beside image/ and audio/,
 # the files they load from their working directory.
 add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-target_link_libraries(quorvax PRIVATE game_flow platform_sdl)
+target_link_libraries(quorvax PRIVATE game_flow platform_sdl platform_desktop)
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(quorvax assets)
 
 if(QUORVAX_DRIVER)
   add_executable(quorvax-headless
     headless/main.cpp headless/options.cpp headless/numbers.cpp headless/key_script.cpp
-    headless/schedule.cpp headless/run_end.cpp headless/shots.cpp headless/sound_log.cpp
+    headless/schedule.cpp headless/run_end.cpp headless/sound_log.cpp
     headless/state_dump.cpp)
-  target_link_libraries(quorvax-headless PRIVATE game_flow platform_headless nlohmann_json::nlohmann_json)
+  target_link_libraries(quorvax-headless PRIVATE game_flow platform_headless platform_png nlohmann_json::nlohmann_json)
   set_target_properties(quorvax-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(quorvax-headless assets)
 endif()

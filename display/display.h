@@ -32,6 +32,7 @@ using COLOR = std::uint32_t;  // 0x00BBGGRR
 enum : std::uint32_t {
     WM_CREATE = 1,
     WM_SIZE = 5,
+    WM_KILLFOCUS = 8,  // the window lost the keyboard focus or was minimised
     WM_PAINT = 15,
     WM_CLOSE = 16,
     WM_SETCURSOR = 32,
@@ -48,6 +49,7 @@ enum : std::uint32_t {
     VK_BACK = 8,
     VK_RETURN = 13,
     VK_SHIFT = 16,
+    VK_PAUSE = 19,
     VK_ESCAPE = 27,
     VK_SPACE = 32,
     VK_LEFT = 37,
@@ -196,6 +198,13 @@ void STOPAUDIO(std::uint32_t handle);
 std::uint32_t GETAUDIOPOS(std::uint32_t handle);
 std::uint32_t GETAUDIOLEN(std::uint32_t handle);
 void SETAUDIOPOS(std::uint32_t handle, std::uint32_t position);
+
+// ---- Desktop comforts --------------------------------------------------------------
+// Silences the sound or brings it back (the player's setting, saved when the desktop
+// keeps a settings file).
+void toggle_mute();
+// Whether the player asked for the frame to be scaled by whole numbers only.
+bool whole_number_scaling();
 
 // ---- State the game reads -----------------------------------------------------------
 namespace live {

@@ -145,7 +145,10 @@ void queue_mouse_move(std::int32_t position) {
     post_message(MAIN_WINDOW, WM_MOUSEMOVE, 0, position);
 }
 
+KeyFilter key_filter = nullptr;
+
 void reset_queue() {
+    key_filter = nullptr;
     queue.clear();
     timer = Timer{};
     shift_scancodes.clear();
@@ -154,16 +157,24 @@ void reset_queue() {
 
 }  // namespace internal
 
+void set_key_filter(KeyFilter filter) { internal::key_filter = filter; }
+
 }  // namespace platform::window
 
 namespace platform::input {
 
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat) {
+    if (window::internal::key_filter != nullptr) {
+        vk = window::internal::key_filter(vk, down);
+        if (vk == 0) return;
+    }
     window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk,
                          window::key_lparam(scancode, down, repeat));
 }
 
 void close() { window::post_message(window::MAIN_WINDOW, WM_CLOSE, 0, 0); }
+
+void focus_lost() { window::post_message(window::MAIN_WINDOW, WM_KILLFOCUS, 0, 0); }
 
 // A move over the client area sets the cursor at once and queues one mouse-move
 // message; moves that follow before it is fetched only update its position.

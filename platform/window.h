@@ -84,6 +84,12 @@ void set_arrow_cursor();
 void drag_accept_files(std::uint32_t hwnd, bool accept);
 bool accepts_files();
 
+// Sees every key the backend reports before it becomes a message: returns the
+// virtual key the message carries, or 0 to keep the key from the program (a desktop
+// shortcut). Null (the default) lets every key through unchanged.
+using KeyFilter = std::uint32_t (*)(std::uint32_t vk, bool down);
+void set_key_filter(KeyFilter filter);
+
 // Forgets the classes, the window, its queue, timer and key states (tests).
 void reset();
 

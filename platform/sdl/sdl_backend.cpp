@@ -23,6 +23,8 @@ namespace {
 
 constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr std::uint32_t RIGHT_SHIFT_SCANCODE = 0x36;
+// The game's logical frame: a smaller window could not show it whole.
+constexpr int MIN_CLIENT_SIDE = 192;
 
 struct Screen {
     bool video = false;
@@ -100,6 +102,7 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> make_vk_table() {
     vk[SDL_SCANCODE_COMMA] = 188;
     vk[SDL_SCANCODE_PERIOD] = 190;
     vk[SDL_SCANCODE_SLASH] = 191;
+    vk[SDL_SCANCODE_PAUSE] = 19;
     vk[SDL_SCANCODE_CAPSLOCK] = 20;
     for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F1 + i] = static_cast<std::uint8_t>(112 + i);
     vk[SDL_SCANCODE_INSERT] = 45;
@@ -171,6 +174,10 @@ bool deliver(const SDL_Event& event) {
                     input::resize(width, height);
                     return true;
                 }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input::focus_lost();
+                    return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                     screen.pending = true;
                     return false;
@@ -267,6 +274,7 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
         std::fprintf(stderr, "quorvax: cannot open the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(screen.window, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (screen.renderer == nullptr) {
@@ -299,6 +307,12 @@ void show_pixels(const Surface& client) {
         screen.pending = true;
     }
     present_if_due();
+}
+
+void set_fullscreen(bool on) {
+    if (screen.window != nullptr) {
+        SDL_SetWindowFullscreen(screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 Rect window_rect() {

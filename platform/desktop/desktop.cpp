@@ -1,0 +1,124 @@
+// Settings applied and written back, mute, full screen and screenshots.
+#include "platform/desktop/desktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/backend.h"
+#include "platform/desktop/shortcuts.h"
+#include "platform/mixer.h"
+#include "platform/png_write.h"
+#include "platform/window.h"
+
+namespace platform::desktop {
+
+namespace {
+
+struct State {
+    Settings settings;
+    std::string path;
+    // False when the file held something unreadable: it stays as the player wrote it.
+    bool writable = false;
+};
+State state;
+
+void apply_volume() {
+    backend::audio_lock();
+    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
+    backend::audio_unlock();
+}
+
+void write_back() {
+    if (!state.writable || state.path.empty()) return;
+    if (!save_settings(state.path, state.settings)) {
+        std::fprintf(stderr, "quorvax: %s: cannot save the settings\n", state.path.c_str());
+    }
+}
+
+std::string folder_from(const char* variable, const char* below_home) {
+    const char* set = std::getenv(variable);
+    if (set != nullptr && set[0] == '/') return set;
+    const char* home = std::getenv("HOME");
+    if (below_home == nullptr || home == nullptr || home[0] != '/') return "";
+    return std::string(home) + below_home;
+}
+
+std::string time_stamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    char with_millis[40];
+    std::snprintf(with_millis, sizeof with_millis, "%s.%03d", text, static_cast<int>(millis));
+    return with_millis;
+}
+
+}  // namespace
+
+void use_settings(const Settings& settings, const std::string& path, bool writable) {
+    state = State{settings, path, writable};
+    apply_volume();
+    window::set_key_filter(take_key);
+}
+
+void start() {
+    const std::string path = settings_path();
+    const ReadSettings read = path.empty() ? ReadSettings{} : load_settings(path);
+    for (const std::string& problem : read.problems) {
+        std::fprintf(stderr, "quorvax: %s: %s (the default is used)\n", path.c_str(), problem.c_str());
+    }
+    if (!read.problems.empty()) {
+        std::fprintf(stderr, "quorvax: %s is left as it is; changes made in the game are not saved "
+                             "until it reads cleanly\n", path.c_str());
+    }
+    use_settings(read.settings, path, read.problems.empty());
+}
+
+void window_opened() {
+    if (state.settings.fullscreen) backend::set_fullscreen(true);
+}
+
+const Settings& current() { return state.settings; }
+
+void toggle_fullscreen() {
+    state.settings.fullscreen = !state.settings.fullscreen;
+    backend::set_fullscreen(state.settings.fullscreen);
+    write_back();
+}
+
+void toggle_mute() {
+    state.settings.mute = !state.settings.mute;
+    apply_volume();
+    write_back();
+}
+
+std::string pictures_folder() {
+    const std::string pictures = folder_from("XDG_PICTURES_DIR", nullptr);
+    if (!pictures.empty()) return pictures;
+    const std::string data = folder_from("XDG_DATA_HOME", "/.local/share");
+    return data.empty() ? "." : data + "/quorvax";
+}
+
+std::string screenshot() {
+    const Surface* picture = window::client_surface();
+    if (picture == nullptr) return "";
+    const std::string folder = pictures_folder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = folder + "/quorvax_" + time_stamp() + ".png";
+    const std::string problem = write_png(path, *picture);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quorvax: screenshot: %s\n", problem.c_str());
+        return "";
+    }
+    return path;
+}
+
+}  // namespace platform::desktop
