@@ -1,6 +1,7 @@
 // The current message and the questions the screen loops ask of it.
 #include "display/detail.h"
 #include "display/display.h"
+#include "platform/window.h"
 
 namespace display {
 
@@ -40,5 +41,7 @@ bool ISKEY() { return ISMSG(KEYDOWN); }
 std::uint32_t GETKEY() { return static_cast<std::uint32_t>(GETMSG(KEYDOWN) >> 32); }
 
 bool ISKEY(std::uint32_t key) { return ISKEY() && GETKEY() == key; }
+
+std::uint32_t typed_char() { return ISKEY() ? platform::window::waiting_char() : 0; }
 
 }  // namespace display

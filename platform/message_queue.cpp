@@ -28,6 +28,12 @@ Timer timer;
 std::set<std::uint32_t> shift_scancodes;
 bool caps_lock = false;
 
+// Whether the backend reports characters from the desktop's text input, and the
+// lParam of the last key-down reported, which the character messages carry.
+bool text_input = false;
+std::int32_t last_key_down_lparam = 0;
+
+constexpr std::uint32_t FIRST_PRINTABLE = 32;
 constexpr std::uint32_t VK_SHIFT = 16;
 constexpr std::uint32_t VK_CAPITAL = 20;
 
@@ -98,12 +104,17 @@ bool get_message(Msg& msg) {
 bool translate_message(const Msg& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     const std::uint32_t c = key_char(msg.wParam, !shift_scancodes.empty(), caps_lock);
-    if (c == 0) return false;
+    // With the desktop's text input, printable characters arrive from it instead.
+    if (c == 0 || (text_input && c >= FIRST_PRINTABLE)) return false;
     Msg character = msg;
     character.message = WM_CHAR;
     character.wParam = c;
     queue.push_front(character);
     return true;
+}
+
+std::uint32_t waiting_char() {
+    return !queue.empty() && queue.front().message == WM_CHAR ? queue.front().wParam : 0;
 }
 
 std::int32_t dispatch_message(const Msg& msg) {
@@ -153,6 +164,8 @@ void reset_queue() {
     timer = Timer{};
     shift_scancodes.clear();
     caps_lock = false;
+    text_input = false;
+    last_key_down_lparam = 0;
 }
 
 }  // namespace internal
@@ -168,8 +181,16 @@ void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat) {
         vk = window::internal::key_filter(vk, down);
         if (vk == 0) return;
     }
-    window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk,
-                         window::key_lparam(scancode, down, repeat));
+    const std::int32_t lparam = window::key_lparam(scancode, down, repeat);
+    if (down) window::last_key_down_lparam = lparam;
+    window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam);
+}
+
+void use_text_input() { window::text_input = true; }
+
+void text(std::uint32_t character) {
+    if (!window::text_input || character < window::FIRST_PRINTABLE) return;
+    window::post_message(window::MAIN_WINDOW, WM_CHAR, character, window::last_key_down_lparam);
 }
 
 void close() { window::post_message(window::MAIN_WINDOW, WM_CLOSE, 0, 0); }

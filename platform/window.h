@@ -49,6 +49,9 @@ bool get_message(Msg& msg);
 // Queues the character message of a key-down of a character-producing key ahead of
 // all later input; returns whether it queued one.
 bool translate_message(const Msg& msg);
+// The character of the character message at the front of the queue (the one a
+// key-down just fetched typed), left in the queue; 0 when the front holds none.
+std::uint32_t waiting_char();
 // Calls the window procedure with the message and returns its result (0 when the
 // message is for no window).
 std::int32_t dispatch_message(const Msg& msg);

@@ -1,5 +1,6 @@
 // The desktop backend's window side over SDL2: the monotonic clock, one resizable
-// window, keys mapped from scan codes to US-layout virtual keys, and presentation
+// window, keys mapped to virtual keys (letters and digits by the layout, the rest by
+// position) with characters from the desktop's text input, and presentation
 // that never blocks the game thread (the newest pixels are shown at most once per
 // display refresh, without vsync).
 #include <SDL.h>
@@ -133,10 +134,35 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> make_vk_table() {
 }
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> VK_BY_SCANCODE = make_vk_table();
 
+// Letters and digits are named by what the key shows on the player's layout, as on
+// Windows; every other key (the game's controls among them) by its position.
+std::uint32_t layout_vk(const SDL_Keysym& key) {
+    const SDL_Keycode shown = key.sym;
+    if (shown >= SDLK_a && shown <= SDLK_z) return static_cast<std::uint32_t>('A' + (shown - SDLK_a));
+    if (shown >= SDLK_0 && shown <= SDLK_9) return static_cast<std::uint32_t>(shown);
+    return VK_BY_SCANCODE[key.scancode];
+}
+
+// The code points of UTF-8 text; a malformed sequence ends it.
+void deliver_text(const char* utf8) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(utf8);
+    while (*byte != 0) {
+        const int extra = *byte < 0x80 ? 0 : *byte >= 0xF0 ? 3 : *byte >= 0xE0 ? 2 : *byte >= 0xC0 ? 1 : -1;
+        if (extra < 0) return;
+        std::uint32_t point = extra == 0 ? *byte : *byte & (0x3F >> extra);
+        for (int i = 1; i <= extra; ++i) {
+            if ((byte[i] & 0xC0) != 0x80) return;
+            point = point << 6 | (byte[i] & 0x3F);
+        }
+        input::text(point);
+        byte += extra + 1;
+    }
+}
+
 void deliver_key(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES || VK_BY_SCANCODE[code] == 0) return;
-    const std::uint32_t vk = VK_BY_SCANCODE[code];
+    const std::uint32_t vk = layout_vk(key.keysym);
     const std::uint32_t scancode =
         code == SDL_SCANCODE_RSHIFT ? RIGHT_SHIFT_SCANCODE : window::vk_scancode(vk);
     input::key(vk, scancode, key.type == SDL_KEYDOWN, key.repeat != 0);
@@ -159,6 +185,9 @@ bool deliver(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             deliver_key(event.key);
+            return true;
+        case SDL_TEXTINPUT:
+            deliver_text(event.text.text);
             return true;
         case SDL_MOUSEMOTION:
             input::mouse_move(event.motion.x, event.motion.y);
@@ -282,6 +311,8 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     }
     screen.refresh_ms = refresh_interval();
     set_arrow_cursor();
+    SDL_StartTextInput();
+    input::use_text_input();
     int client_w = 0, client_h = 0;
     client_size(client_w, client_h);
     if (client_w != width || client_h != height) input::resize(client_w, client_h);
