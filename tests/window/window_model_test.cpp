@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/input.h"
 #include "platform/window.h"
 
 namespace {
@@ -192,6 +193,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {WM_CHAR, '1', down_bits(0x02)}}},
         KeySequence{"NothingPendingGivesTheTimer", {}, {{WM_TIMER, 7, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// On a German layout the key in the US Y position shows Z: the backend names it 'Z'
+// and the desktop's text input types 'z'; Enter keeps its character from the table.
+TEST_F(WindowModel, TextInputGivesTheLayoutsCharactersBehindTheirKeyDowns) {
+    open(10);
+    platform::input::text('x');  // before text input is in use: ignored
+    platform::input::use_text_input();
+    hl::at_time(5, [] {
+        platform::input::key('Z', 0x15, true, false);
+        platform::input::text('z');
+        platform::input::key(13, 0x1C, true, false);
+        platform::input::key('Z', 0x15, false, false);
+        platform::input::text(0xE4);  // a character typed without a key of its own (a dead key's)
+    });
+    std::vector<Call> got;
+    for (const Msg& msg : fetch(6)) got.push_back({msg.message, msg.wParam, msg.lParam});
+    EXPECT_EQ(got, (std::vector<Call>{{WM_KEYDOWN, 'Z', down_bits(0x15)},
+                                      {WM_CHAR, 'z', down_bits(0x15)},
+                                      {WM_KEYDOWN, 13, down_bits(0x1C)},
+                                      {WM_CHAR, 13, down_bits(0x1C)},
+                                      {WM_KEYUP, 'Z', up_bits(0x15)},
+                                      {WM_CHAR, 0xE4, down_bits(0x1C)}}));
+}
+
+// The desktop's filter sees every key first: it may hand on another key or keep one.
+TEST_F(WindowModel, KeyFilterReplacesOrKeepsKeys) {
+    open(10);
+    pw::set_key_filter([](std::uint32_t vk, bool) -> std::uint32_t {
+        return vk == 'A' ? 37 : vk == 122 ? 0 : vk;
+    });
+    hl::script_key(5, 122, true);
+    hl::script_key(5, 'A', true);
+    hl::script_key(5, 122, false);
+    std::vector<Call> got;
+    for (const Msg& msg : fetch(2)) got.push_back({msg.message, msg.wParam, msg.lParam});
+    EXPECT_EQ(got, (std::vector<Call>{{WM_KEYDOWN, 37, down_bits(0x1E)}, {WM_TIMER, 7, 0}}));
+}
 
 struct CharCase {
     std::uint32_t vk;
