@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine (run as root), configures and builds Quorvax, then:
-#   play      runs the game from the build folder
+#   play      runs the game from the build folder (builds only the game)
 #   test      runs every test
 #   sanitize  builds and runs every test under AddressSanitizer and UBSan
+#   package   makes the Debian package build/package/quorvax_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libstb-dev
-          xvfb xauth xdotool x11-utils imagemagick python3)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# What the game and its asset tools need; the tests and tools for them come on top.
+game_packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+               xvfb xauth xdotool x11-utils x11-apps imagemagick python3
+               desktop-file-utils appstream)
+package_packages=(nlohmann-json3-dev dpkg-dev file)
+
+install_packages() {  # install_packages PACKAGE...
+  local missing=() package
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
 
 jobs=$(nproc)
 build() {  # build DIR CMAKE-OPTIONS...
@@ -27,20 +34,29 @@ build() {  # build DIR CMAKE-OPTIONS...
 
 case "${1:-}" in
   play)
-    build build/release -DCMAKE_BUILD_TYPE=Release -DQUORVAX_BENCH=OFF
+    install_packages "${game_packages[@]}"
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF -DQUORVAX_HEADLESS=OFF
+    cmake --build build/release -j "$jobs" --target quorvax
     cd build/release && exec ./quorvax
     ;;
   test)
+    install_packages "${game_packages[@]}" "${test_packages[@]}"
     build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build/test --output-on-failure -j "$jobs"
     ;;
   sanitize)
+    install_packages "${game_packages[@]}" "${test_packages[@]}"
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVAX_SANITIZE=ON -DQUORVAX_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
     ;;
+  package)
+    install_packages "${game_packages[@]}" "${package_packages[@]}"
+    build build/package -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+    (cd build/package && cpack -G DEB)
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|package" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,4 @@
 // The program entry shared by the desktop and the headless executables.
-#include <cstdio>
-
 #include "display/display.h"
 #include "game/flow/flow.h"
 
@@ -11,7 +9,7 @@ int run_program() {
         INIT();
         MENU();
     } catch (const display::IoError& error) {
-        std::fprintf(stderr, "quorvax: %s\n", error.what());
+        display::report_failure(error.what());
         return 1;
     }
     return 0;

@@ -30,6 +30,10 @@ constexpr int CTRL_Z = 26;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
+// the player's data folder when the game runs from its installed data.
+std::string score_path = SCOREFILE;
+
 // A score file opened for reading, one byte looked ahead, and the line that byte is on.
 struct Reader {
     std::FILE* file;
@@ -38,7 +42,7 @@ struct Reader {
 };
 
 [[noreturn]] void fail(const std::string& problem) {
-    throw display::IoError(SCOREFILE + ": " + problem);
+    throw display::IoError(score_path + ": " + problem);
 }
 
 [[noreturn]] void fail_errno(const std::string& what, int error) {
@@ -209,7 +213,8 @@ void sync_folder(const std::string& folder) {
 }  // namespace
 
 void LOADHIGHSCORE() {
-    FilePtr file(std::fopen(SCOREFILE.c_str(), "rb"), &std::fclose);
+    score_path = display::player_file(SCOREFILE);
+    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
     if (file) {
         read_table(file.get());
     } else if (errno != ENOENT) {
@@ -220,7 +225,7 @@ void LOADHIGHSCORE() {
 }
 
 void SAVEHIGHSCORE() {
-    const std::string temp = SCOREFILE + ".tmp";
+    const std::string temp = score_path + ".tmp";
     const std::string creating = "cannot write \"" + temp + "\"";
 
     // A stale file left by an earlier crash is cleared first; anything else at that
@@ -231,7 +236,7 @@ void SAVEHIGHSCORE() {
 
     int error = write_durably(fd, table_text());
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), SCOREFILE.c_str()) != 0) {
+    if (error == 0 && ::rename(temp.c_str(), score_path.c_str()) != 0) {
         error = errno;
         ::unlink(temp.c_str());
         fail_errno("cannot replace it with \"" + temp + "\"", error);
@@ -240,7 +245,7 @@ void SAVEHIGHSCORE() {
         ::unlink(temp.c_str());
         fail_errno(creating, error);
     }
-    sync_folder(folder_of(SCOREFILE));
+    sync_folder(folder_of(score_path));
 }
 
 }  // namespace game
