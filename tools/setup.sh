@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # What the game and its asset tools need; the tests and tools for them come on top.
 game_packages=(build-essential cmake pkg-config libsdl2-dev libstb-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-               xvfb xauth xdotool x11-utils x11-apps imagemagick python3
+               xvfb xauth xdotool x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 

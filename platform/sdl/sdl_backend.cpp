@@ -41,11 +41,26 @@ struct Screen {
 };
 Screen screen;
 
+// With no desktop to show on, SDL falls back to a driver that shows nothing; unless
+// one was asked for by name, that would leave a game running where no one sees it.
+bool shows_nothing() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // A desktop without a display cannot run the program at all; say so and stop.
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (opened && shows_nothing()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no desktop to show the window on");
+        opened = false;
+    }
+    if (!opened) {
         const std::string problem = std::string("cannot open the display: ") + SDL_GetError();
         std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
         show_error(problem);
