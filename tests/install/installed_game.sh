@@ -99,11 +99,12 @@ menu_and_quit() {  # HOME GAME WHAT
     fail "$3: no window captioned Quorvax: $(cat "$work/game.err")"; kill "$pid"; return
   fi
   for _ in $(seq 50); do
-    row_colours "$wid" 2 | grep -qx FFFFFF && { titled=yes; break; }
+    grep -qx FFFFFF <<<"$(row_colours "$wid" 2)" && { titled=yes; break; }
     sleep 0.2
   done
   [ "$titled" = yes ] || fail "$3: no white menu title on text row 2"
-  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "$3: the window has no icon"
+  xprop -id "$wid" _NET_WM_ICON >"$work/icon.txt"
+  grep -q 'Icon (64 x 64)' "$work/icon.txt" || fail "$3: the window has no icon"
   xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool key Escape
   wait_for_exit "$pid"
