@@ -5,7 +5,8 @@
 # installed game started from an empty folder with a fresh HOME: the menu on screen,
 # Escape ends it with status 0, and the score file is in HOME's data folder. Also: the
 # build folder's game started from elsewhere, a damaged score file shown in a message
-# box (status 1), and no display at all (status 1, no hang).
+# box (status 1), no display at all (status 1, no hang) and a player's data folder
+# that cannot be made (status 1).
 # Usage: installed_game.sh BUILD-FOLDER VERSION
 set -uo pipefail
 
@@ -156,6 +157,15 @@ env -u DISPLAY HOME="$home" SDL_AUDIODRIVER=dummy timeout 20 "$game" 2>"$work/ga
 [ "$status" = 1 ] || fail "without a display: exit status $status"
 grep -q '^quorvax: cannot open the display' "$work/game.err" ||
   fail "without a display: stderr '$(cat "$work/game.err")'"
+
+# A player's data folder that cannot be made stops the game before any window.
+: >"$work/not-a-folder"
+status=0
+env -u DISPLAY HOME="$work/not-a-folder" SDL_AUDIODRIVER=dummy timeout 20 "$game" 2>"$work/game.err" ||
+  status=$?
+[ "$status" = 1 ] || fail "unusable HOME: exit status $status"
+grep -q "^quorvax: cannot make the player's data folder" "$work/game.err" ||
+  fail "unusable HOME: stderr '$(cat "$work/game.err")'"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
