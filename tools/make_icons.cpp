@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -66,18 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_icons SHEET.txt HICOLOR-FOLDER WINDOW-ICON.bmp\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "make_icons: cannot read %s\n", argv[1]);
-        return 1;
-    }
     sheet::Sheet source;
-    try {
-        source = sheet::parse(in, argv[1]);
-    } catch (const sheet::SourceError& error) {
-        std::fprintf(stderr, "make_icons: %s\n", error.what());
-        return 1;
-    }
+    if (!sheet::load(argv[1], "make_icons", source)) return 1;
     const sheet::Cell& cell = source.cells[ICON_ROW][ICON_COLUMN];
     if (!write_pngs(cell, argv[2])) return 1;
     const std::vector<std::uint8_t> window_icon = draw_icon(cell, WINDOW_ICON_SIZE);
