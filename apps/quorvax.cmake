@@ -3,6 +3,7 @@
 # the files they load from their working directory.
 add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
 target_link_libraries(quorvax PRIVATE game_flow platform_sdl platform_desktop)
+target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(quorvax assets)
 

@@ -78,6 +78,14 @@ struct IoError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the player's own file of this name lives (the score file): the working
+// directory, or the player's data folder when the game runs from its installed data.
+// Throws IoError when that folder cannot be found or made.
+std::string player_file(const std::string& name);
+// Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
+// in a message box when there is a display to show it on.
+void report_failure(const std::string& text);
+
 // ---- Bitmap record -----------------------------------------------------------------
 struct BITMAPREC {
     platform::Surface* IMAGE = nullptr;  // null in the window record: its context draws on the window

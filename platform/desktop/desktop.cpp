@@ -38,14 +38,6 @@ void write_back() {
     }
 }
 
-std::string folder_from(const char* variable, const char* below_home) {
-    const char* set = std::getenv(variable);
-    if (set != nullptr && set[0] == '/') return set;
-    const char* home = std::getenv("HOME");
-    if (below_home == nullptr || home == nullptr || home[0] != '/') return "";
-    return std::string(home) + below_home;
-}
-
 std::string time_stamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -100,10 +92,11 @@ void toggle_mute() {
 }
 
 std::string pictures_folder() {
-    const std::string pictures = folder_from("XDG_PICTURES_DIR", nullptr);
-    if (!pictures.empty()) return pictures;
-    const std::string data = folder_from("XDG_DATA_HOME", "/.local/share");
-    return data.empty() ? "." : data + "/quorvax";
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures != nullptr && pictures[0] == '/') return pictures;
+    std::string problem;
+    const std::string data = player_data_folder(problem);
+    return data.empty() ? "." : data;
 }
 
 std::string screenshot() {
@@ -112,7 +105,7 @@ std::string screenshot() {
     const std::string folder = pictures_folder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = folder + "/quorvax_" + time_stamp() + ".png";
+    const std::string path = (std::filesystem::path(folder) / ("quorvax_" + time_stamp() + ".png")).string();
     const std::string problem = write_png(path, *picture);
     if (!problem.empty()) {
         std::fprintf(stderr, "quorvax: screenshot: %s\n", problem.c_str());

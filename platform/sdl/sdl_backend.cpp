@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "platform/quit.h"
 #include "platform/window.h"
 
@@ -61,14 +63,16 @@ int shut_down(int status) {
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quorvax: cannot open the display: %s\n", SDL_GetError());
-        quit(1);
+    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (opened && fell_back_to_no_screen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no display server found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+        opened = false;
     }
-    if (fell_back_to_no_screen()) {
-        std::fputs("quorvax: cannot open the display: no display server found (DISPLAY and "
-                   "WAYLAND_DISPLAY name none that answers)\n",
-                   stderr);
+    if (!opened) {
+        const std::string problem = std::string("cannot open the display: ") + SDL_GetError();
+        std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
+        show_error(problem);
         quit(1);
     }
     screen.video = true;
@@ -272,6 +276,15 @@ std::uint32_t refresh_interval() {
     return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
 }
 
+// The window's icon, drawn from the game's own art beside its images; without the
+// file the window keeps the desktop's default icon.
+void set_window_icon() {
+    SDL_Surface* icon = SDL_LoadBMP(data_path("image\\icon.bmp").c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(screen.window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::uint32_t now_ms() {
@@ -300,10 +313,13 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     screen.window = SDL_CreateWindow(caption.c_str(), x, y, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (screen.window == nullptr) {
-        std::fprintf(stderr, "quorvax: cannot open the window: %s\n", SDL_GetError());
+        const std::string problem = std::string("cannot open the window: ") + SDL_GetError();
+        std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
+        show_error(problem);
         return false;
     }
     SDL_SetWindowMinimumSize(screen.window, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE);
+    set_window_icon();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
     if (screen.renderer == nullptr) {
