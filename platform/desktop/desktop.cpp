@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/shortcuts.h"
 #include "platform/mixer.h"
+#include "platform/paths.h"
 #include "platform/png_write.h"
 #include "platform/window.h"
 
