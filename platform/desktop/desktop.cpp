@@ -76,6 +76,7 @@ void start() {
 
 void window_opened() {
     if (state.settings.fullscreen) backend::set_fullscreen(true);
+    if (state.settings.gamepad) backend::use_gamepads();
 }
 
 const Settings& current() { return state.settings; }

@@ -15,7 +15,8 @@ namespace platform::desktop {
 // shortcuts and the chosen keys from the window model. Without start (the headless
 // driver, tests) no shortcut is taken and no settings file is read or written.
 void start();
-// Applies the settings read at start to the window just opened (full screen).
+// Applies the settings read at start to the window just opened (full screen,
+// gamepads).
 void window_opened();
 const Settings& current();
 

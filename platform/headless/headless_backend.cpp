@@ -171,6 +171,8 @@ std::string caption() { return desktop.caption; }
 
 void show_pixels(const Surface&) { ++desktop.frames; }
 
+void use_gamepads() {}
+
 // Like a desktop's borderless full screen: no frame, the client is the whole screen.
 void set_fullscreen(bool on) {
     if (on == desktop.fullscreen || !desktop.window_open) return;

@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -180,6 +181,15 @@ void client_size(int& width, int& height) {
     }
 }
 
+// A gamepad's strokes arrive as the keys they stand for.
+bool deliver_gamepad(const SDL_Event& event) {
+    const std::vector<sdl_gamepad::Stroke> strokes = sdl_gamepad::strokes(event);
+    for (const sdl_gamepad::Stroke& stroke : strokes) {
+        input::key(stroke.vk, window::vk_scancode(stroke.vk), stroke.down, false);
+    }
+    return !strokes.empty();
+}
+
 // Reports one SDL event to the window model; true when it became input.
 bool deliver(const SDL_Event& event) {
     switch (event.type) {
@@ -218,7 +228,7 @@ bool deliver(const SDL_Event& event) {
                     return false;
             }
         default:
-            return false;
+            return deliver_gamepad(event);
     }
 }
 
@@ -354,6 +364,13 @@ void show_pixels(const Surface& client) {
         screen.pending = true;
     }
     present_if_due();
+}
+
+void use_gamepads() {
+    ensure_video();
+    if (!sdl_gamepad::start()) {
+        std::fprintf(stderr, "quorvax: no gamepads: %s\n", SDL_GetError());
+    }
 }
 
 void set_fullscreen(bool on) {
