@@ -9,10 +9,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the game and its asset tools need; the tests and tools for them come on top.
-game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libstb-dev)
+game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libstb-dev libinih-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool x11-utils x11-apps xfonts-base imagemagick python3
-               desktop-file-utils appstream)
+               desktop-file-utils appstream openbox x11-xkb-utils)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 
 install_packages() {  # install_packages PACKAGE...
