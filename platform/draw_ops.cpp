@@ -14,7 +14,22 @@ namespace {
 
 using i64 = std::int64_t;
 
-void notify(Context& context) {
+// Scans for pixels of NO_COLOUR once; the answer holds until the next write.
+KeyPixels key_pixels(Surface& surface) {
+    if (surface.no_colour == KeyPixels::unknown) {
+        const bool some = std::find(surface.pixels.begin(), surface.pixels.end(), NO_COLOUR) !=
+                          surface.pixels.end();
+        surface.no_colour = some ? KeyPixels::some : KeyPixels::none;
+    }
+    return surface.no_colour;
+}
+
+// After a write into the context's surface: a new stamp, what is known of its
+// NO_COLOUR pixels (may_add: the write may have painted some), and the hook.
+void wrote(Context& context, bool may_add) {
+    Surface& surface = *context.target;
+    surface.stamp = Stamp{};
+    if (may_add || surface.no_colour != KeyPixels::none) surface.no_colour = KeyPixels::unknown;
     if (context.changed) context.changed(context);
 }
 
@@ -67,7 +82,11 @@ void store4(Colour* to, Colour4 value) { std::memcpy(to, &value, sizeof value); 
 
 // A run at the source's own scale: every presentation copies the whole back buffer
 // this way, so it goes four pixels at a time.
-void row_same_size(const Colour* source, Colour* dest, i64 count, Colour key) {
+void row_same_size(const Colour* source, Colour* dest, i64 count, Colour key, bool opaque) {
+    if (opaque) {
+        std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(Colour));
+        return;
+    }
     const Colour4 keys = {key, key, key, key};
     i64 k = 0;
     for (; k + 4 <= count; k += 4) {
@@ -83,20 +102,26 @@ void row_same_size(const Colour* source, Colour* dest, i64 count, Colour key) {
 
 // A run that shows every source pixel twice. source is the source pixel of dest[0];
 // second_half says dest[0] is the right half of its pair.
-void row_double(const Colour* source, Colour* dest, i64 count, bool second_half, Colour key) {
+void row_double(const Colour* source, Colour* dest, i64 count, bool second_half, Colour key,
+                bool opaque) {
     if (second_half && count > 0) {
-        if (*source != key) *dest = *source;
+        if (opaque || *source != key) *dest = *source;
         ++source;
         ++dest;
         --count;
     }
     const i64 pairs = count / 2;
-    const Colour4 keys = {key, key, key, key};
+        const Colour4 keys = {key, key, key, key};
     i64 p = 0;
     for (; p + 4 <= pairs; p += 4) {
         const Colour4 four = load4(source + p);
         const Colour4 low = __builtin_shufflevector(four, four, 0, 0, 1, 1);
         const Colour4 high = __builtin_shufflevector(four, four, 2, 2, 3, 3);
+        if (opaque) {
+            store4(dest + 2 * p, low);
+            store4(dest + 2 * p + 4, high);
+            continue;
+        }
         // Lanes equal to the key are all ones in the mask and keep the destination.
         const Colour4 keep_low = reinterpret_cast<Colour4>(low == keys);
         const Colour4 keep_high = reinterpret_cast<Colour4>(high == keys);
@@ -104,19 +129,28 @@ void row_double(const Colour* source, Colour* dest, i64 count, bool second_half,
         store4(dest + 2 * p + 4, (load4(dest + 2 * p + 4) & keep_high) | (high & ~keep_high));
     }
     for (; p < pairs; ++p) {
-        if (source[p] == key) continue;
+        if (!opaque && source[p] == key) continue;
         dest[2 * p] = source[p];
         dest[2 * p + 1] = source[p];
     }
-    if (count % 2 != 0 && source[pairs] != key) dest[2 * pairs] = source[pairs];
+    if (count % 2 != 0 && (opaque || source[pairs] != key)) dest[2 * pairs] = source[pairs];
 }
 
-void row_mapped(const Colour* source, Colour* dest, const std::vector<i64>& columns, Colour key) {
+void row_mapped(const Colour* source, Colour* dest, const std::vector<i64>& columns, Colour key,
+                bool opaque) {
     const i64 count = static_cast<i64>(columns.size());
     for (i64 k = 0; k < count; ++k) {
         const Colour c = source[columns[k]];
-        if (c != key) dest[k] = c;
+        if (opaque || c != key) dest[k] = c;
     }
+}
+
+// The clipped run [first, last) of a 1:1 copy of size pixels from source_start to
+// dest_start.
+Span clip_run(i64 dest_start, i64 size, i64 dest_limit, i64 source_start, i64 source_limit) {
+    const i64 first = std::max({i64{0}, -dest_start, -source_start});
+    const i64 last = std::min({size, dest_limit - dest_start, source_limit - source_start});
+    return first < last ? Span{first, last} : Span{};
 }
 
 }  // namespace
@@ -131,7 +165,10 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
         Colour* line = surface->pixels.data() + row * surface->width;
         std::fill(line + left, line + right, context.brush.colour);
     }
-    notify(context);
+    const bool whole = left == 0 && top == 0 && right == surface->width && bottom == surface->height;
+    const bool adds = context.brush.colour == NO_COLOUR;
+    if (whole) surface->no_colour = adds ? KeyPixels::some : KeyPixels::none;
+    wrote(context, adds);
 }
 
 void draw_line(Context& context, int x0, int y0, int x1, int y1) {
@@ -150,7 +187,7 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1) {
     // Only the steps whose major coordinate is on the surface can paint.
     const i64 first = major_step > 0 ? std::max<i64>(0, -major0) : std::max<i64>(0, major0 - major_limit + 1);
     const i64 last = major_step > 0 ? std::min(steps, major_limit - major0) : std::min(steps, major0 + 1);
-    bool wrote = false;
+    bool painted = false;
     for (i64 i = first; i < last; ++i) {
         // The minor coordinate is the exact one rounded to nearest, halves away from the start.
         const unsigned __int128 twice = 2 * static_cast<unsigned __int128>(i) * minor_run + steps;
@@ -159,39 +196,75 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1) {
         const i64 x = x_major ? major : minor, y = x_major ? minor : major;
         if (y < 0 || y >= surface->height || x < 0 || x >= surface->width) continue;
         surface->pixels[static_cast<std::size_t>(y * surface->width + x)] = context.pen.colour;
-        wrote = true;
+        painted = true;
     }
-    if (wrote) notify(context);
+    if (painted) wrote(context, context.pen.colour == NO_COLOUR);
 }
 
 void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& destination, int dx,
                 int dy, int dw, int dh, Colour key) {
-    const Surface* from = source.target;
+    Surface* from = source.target;
     Surface* to = destination.target;
     if (!from || !to || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    const BlitRecord blit{from->stamp.value, to->stamp.value, sx, sy, sw, sh, dx, dy, dw, dh, key};
+    if (from != to && blit == to->last_blit) return;
     const Span cols = clip_span(dx, dw, to->width, sx, sw, from->width);
     const Span rows = clip_span(dy, dh, to->height, sy, sh, from->height);
     if (cols.first >= cols.last || rows.first >= rows.last) return;
 
+    // Key 1 over a source that holds no pixel of it draws every pixel: rows are
+    // copied, and a row that shows the same source row as the one above is a copy of it.
+    const bool opaque = key == NO_COLOUR && key_pixels(*from) == KeyPixels::none;
     std::vector<i64> columns;
     if (dw != sw && dw != i64{sw} * 2) {
         columns.reserve(static_cast<std::size_t>(cols.last - cols.first));
         for (i64 i = cols.first; i < cols.last; ++i) columns.push_back(source_index(i, sx, sw, dw));
     }
+    const std::size_t run_bytes = static_cast<std::size_t>(cols.last - cols.first) * sizeof(Colour);
+    i64 previous_source_row = -1;
     for (i64 j = rows.first; j < rows.last; ++j) {
-        const Colour* source_row = from->pixels.data() + source_index(j, sy, sh, dh) * from->width;
-        Colour* dest_row = to->pixels.data() + (dy + j) * to->width;
-        if (dw == sw) {
-            row_same_size(source_row + sx + cols.first, dest_row + dx + cols.first,
-                          cols.last - cols.first, key);
+        const i64 source_row_index = source_index(j, sy, sh, dh);
+        const Colour* source_row = from->pixels.data() + source_row_index * from->width;
+        Colour* dest_run = to->pixels.data() + (dy + j) * to->width + dx + cols.first;
+        if (opaque && source_row_index == previous_source_row) {
+            std::memcpy(dest_run, dest_run - to->width, run_bytes);
+        } else if (dw == sw) {
+            row_same_size(source_row + sx + cols.first, dest_run, cols.last - cols.first, key, opaque);
         } else if (dw == i64{sw} * 2) {
-            row_double(source_row + sx + cols.first / 2, dest_row + dx + cols.first,
-                       cols.last - cols.first, (cols.first & 1) != 0, key);
+            row_double(source_row + sx + cols.first / 2, dest_run, cols.last - cols.first,
+                       (cols.first & 1) != 0, key, opaque);
         } else {
-            row_mapped(source_row, dest_row + dx + cols.first, columns, key);
+            row_mapped(source_row, dest_run, columns, key, opaque);
+        }
+        previous_source_row = source_row_index;
+    }
+    wrote(destination, key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
+    to->last_blit = blit;
+    to->last_blit.after = to->stamp.value;
+}
+
+void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& destination, int dx,
+                 int dy, Colour ink, Colour ink_key, Colour clear) {
+    Surface* from = source.target;
+    Surface* to = destination.target;
+    if (!from || !to || w <= 0 || h <= 0) return;
+    const Span cols = clip_run(dx, w, to->width, sx, from->width);
+    const Span rows = clip_run(dy, h, to->height, sy, from->height);
+    if (cols.first >= cols.last || rows.first >= rows.last) return;
+    bool drew = false;
+    for (i64 j = rows.first; j < rows.last; ++j) {
+        const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
+        Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
+        for (i64 i = cols.first; i < cols.last; ++i) {
+            const Colour c = in[i] == ink_key ? ink : in[i];
+            if (c == clear) continue;
+            out[i] = c;
+            drew = true;
         }
     }
-    notify(destination);
+    if (drew) wrote(destination, ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }
+
+bool holds_no_colour(Surface& surface) { return key_pixels(surface) != KeyPixels::none; }
 
 }  // namespace platform

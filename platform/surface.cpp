@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+std::uint64_t last_stamp = 0;
+
 bool size_allowed(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return false;
@@ -17,6 +19,18 @@ bool size_allowed(int width, int height) {
 }
 
 }  // namespace
+
+Stamp::Stamp() : value(++last_stamp) {}
+Stamp::Stamp(const Stamp&) : Stamp() {}
+Stamp& Stamp::operator=(const Stamp&) {
+    value = ++last_stamp;
+    return *this;
+}
+
+void touch(Surface& surface) {
+    surface.stamp = Stamp{};
+    surface.no_colour = KeyPixels::unknown;
+}
 
 Surface* create_surface(int width, int height) {
     if (!size_allowed(width, height)) return nullptr;
