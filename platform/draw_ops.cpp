@@ -81,11 +81,14 @@ Colour4 load4(const Colour* from) {
 void store4(Colour* to, Colour4 value) { std::memcpy(to, &value, sizeof value); }
 
 // A run at the source's own scale: every presentation copies the whole back buffer
-// this way, so it goes four pixels at a time.
-void row_same_size(const Colour* source, Colour* dest, i64 count, Colour key, bool opaque) {
+// this way, so it goes four pixels at a time. Returns false when an opaque run found
+// the destination already equal to the source (a frame presented again unchanged).
+bool row_same_size(const Colour* source, Colour* dest, i64 count, Colour key, bool opaque) {
     if (opaque) {
-        std::memcpy(dest, source, static_cast<std::size_t>(count) * sizeof(Colour));
-        return;
+        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(Colour);
+        if (std::memcmp(dest, source, bytes) == 0) return false;
+        std::memcpy(dest, source, bytes);
+        return true;
     }
     const Colour4 keys = {key, key, key, key};
     i64 k = 0;
@@ -98,6 +101,7 @@ void row_same_size(const Colour* source, Colour* dest, i64 count, Colour key, bo
     for (; k < count; ++k) {
         if (source[k] != key) dest[k] = source[k];
     }
+    return true;
 }
 
 // A run that shows every source pixel twice. source is the source pixel of dest[0];
@@ -222,14 +226,16 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     }
     const std::size_t run_bytes = static_cast<std::size_t>(cols.last - cols.first) * sizeof(Colour);
     i64 previous_source_row = -1;
+    bool changed = false;
     for (i64 j = rows.first; j < rows.last; ++j) {
         const i64 source_row_index = source_index(j, sy, sh, dh);
         const Colour* source_row = from->pixels.data() + source_row_index * from->width;
         Colour* dest_run = to->pixels.data() + (dy + j) * to->width + dx + cols.first;
-        if (opaque && source_row_index == previous_source_row) {
+        if (dw == sw) {
+            changed = row_same_size(source_row + sx + cols.first, dest_run, cols.last - cols.first,
+                                    key, opaque) || changed;
+        } else if (opaque && source_row_index == previous_source_row) {
             std::memcpy(dest_run, dest_run - to->width, run_bytes);
-        } else if (dw == sw) {
-            row_same_size(source_row + sx + cols.first, dest_run, cols.last - cols.first, key, opaque);
         } else if (dw == i64{sw} * 2) {
             row_double(source_row + sx + cols.first / 2, dest_run, cols.last - cols.first,
                        (cols.first & 1) != 0, key, opaque);
@@ -237,8 +243,10 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
             row_mapped(source_row, dest_run, columns, key, opaque);
         }
         previous_source_row = source_row_index;
+        changed = changed || dw != sw;
     }
-    wrote(destination, key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
+    // A copy that found every pixel already in place wrote nothing.
+    if (changed) wrote(destination, key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
     to->last_blit = blit;
     to->last_blit.after = to->stamp.value;
 }
