@@ -157,6 +157,28 @@ Span clip_run(i64 dest_start, i64 size, i64 dest_limit, i64 source_start, i64 so
     return first < last ? Span{first, last} : Span{};
 }
 
+// The part of the source rectangle inside the source, row by row, into pixels.
+void read_region(const Surface& from, int sx, int sy, int sw, int sh, std::vector<Colour>& pixels) {
+    pixels.clear();
+    const i64 left = std::max<i64>(sx, 0), right = std::min<i64>(i64{sx} + sw, from.width);
+    const i64 top = std::max<i64>(sy, 0), bottom = std::min<i64>(i64{sy} + sh, from.height);
+    for (i64 row = top; row < bottom && left < right; ++row) {
+        const Colour* line = from.pixels.data() + row * from.width;
+        pixels.insert(pixels.end(), line + left, line + right);
+    }
+}
+
+// Whether the last blit into to had these arguments, to has not changed since, and
+// the source rectangle holds the same pixels as then.
+bool same_scaling_as_last(const Surface& from, const Surface& to, const BlitRecord& blit) {
+    BlitRecord last = to.last_blit;
+    last.source = blit.source;
+    if (!(last == blit) || to.last_scaled_source.empty()) return false;
+    thread_local std::vector<Colour> now;
+    read_region(from, blit.sx, blit.sy, blit.sw, blit.sh, now);
+    return now == to.last_scaled_source;
+}
+
 }  // namespace
 
 void fill_rect(Context& context, int x, int y, int w, int h) {
@@ -212,6 +234,11 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     if (!from || !to || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
     const BlitRecord blit{from->stamp.value, to->stamp.value, sx, sy, sw, sh, dx, dy, dw, dh, key};
     if (from != to && blit == to->last_blit) return;
+    const bool scaling = dw != sw || dh != sh;
+    if (from != to && scaling && same_scaling_as_last(*from, *to, blit)) {
+        to->last_blit.source = blit.source;
+        return;
+    }
     const Span cols = clip_span(dx, dw, to->width, sx, sw, from->width);
     const Span rows = clip_span(dy, dh, to->height, sy, sh, from->height);
     if (cols.first >= cols.last || rows.first >= rows.last) return;
@@ -249,6 +276,11 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     if (changed) wrote(destination, key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
     to->last_blit = blit;
     to->last_blit.after = to->stamp.value;
+    if (scaling && from != to) {
+        read_region(*from, sx, sy, sw, sh, to->last_scaled_source);
+    } else {
+        to->last_scaled_source.clear();
+    }
 }
 
 void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& destination, int dx,

@@ -43,6 +43,9 @@ struct Surface {
     // calls touch() afterwards.
     Stamp stamp;
     BlitRecord last_blit;
+    // The source pixels the last scaling blit read, so that a frame drawn again
+    // exactly as before is not scaled again.
+    std::vector<Colour> last_scaled_source;
     KeyPixels no_colour = KeyPixels::unknown;
 };
 
@@ -104,7 +107,8 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1);
 // (dx, dy, dw, dh) of the destination, clipped to both surfaces. Source pixels equal
 // to key leave the destination unchanged. Non-positive sizes draw nothing.
 // A blit that repeats the last one into the destination, from a source and a
-// destination that have not changed since, is skipped: it would change nothing.
+// destination that have not changed since, is skipped: it would change nothing. So is
+// a scaling blit whose source pixels are the same as last time's, though redrawn.
 void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& destination, int dx,
                 int dy, int dw, int dh, Colour key);
 // Draws the w by h cell at (sx, sy) of the source at (dx, dy) of the destination, 1:1

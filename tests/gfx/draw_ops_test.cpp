@@ -238,7 +238,8 @@ TEST(KeyedBlit, RepeatingTheLastBlitWritesOnlyAfterAChange) {
         {"nothing changed", [](Target&, Target&) {}, KEY, 0},
         {"another key", [](Target&, Target&) {}, 0x10, 1},
         {"source drawn on", [](Target& s, Target&) { platform::fill_rect(s.context, 0, 0, 1, 1); }, KEY, 1},
-        {"source written directly", [](Target& s, Target&) { platform::touch(*s.surface); }, KEY, 1},
+        {"source written directly", [](Target& s, Target&) { s.surface->pixels[5] = 0x77; platform::touch(*s.surface); }, KEY, 1},
+        {"source redrawn with the same pixels", [](Target& s, Target&) { platform::touch(*s.surface); }, KEY, 0},
         {"destination drawn on", [](Target&, Target& d) { platform::fill_rect(d.context, 7, 7, 1, 1); }, KEY, 1},
     };
     for (const Case& c : cases) {
