@@ -24,14 +24,41 @@ KeyPixels key_pixels(Surface& surface) {
     return surface.no_colour;
 }
 
-// After a write into the context's surface: a new stamp, what is known of its
-// NO_COLOUR pixels (may_add: the write may have painted some), and the hook.
-void wrote(Context& context, bool may_add) {
-    Surface& surface = *context.target;
-    surface.stamp = Stamp{};
-    if (may_add || surface.no_colour != KeyPixels::none) surface.no_colour = KeyPixels::unknown;
-    if (context.changed) context.changed(context);
+// The stamp of the write that last changed a row (the surface's own stamp for rows
+// no drawing operation has marked).
+std::uint64_t row_stamp(const Surface& surface, i64 row) {
+    return surface.row_stamps.size() == static_cast<std::size_t>(surface.height)
+               ? surface.row_stamps[static_cast<std::size_t>(row)]
+               : surface.stamp.value;
 }
+
+// One drawing operation's write into a context's surface: the stamp it leaves and
+// the rows it changes.
+struct Write {
+    Context& context;
+    std::uint64_t stamp = next_stamp();
+    bool any = false;
+
+    explicit Write(Context& c) : context(c) {}
+
+    void row(i64 r) {
+        Surface& surface = *context.target;
+        if (surface.row_stamps.size() != static_cast<std::size_t>(surface.height))
+            surface.row_stamps.assign(static_cast<std::size_t>(surface.height), surface.stamp.value);
+        surface.row_stamps[static_cast<std::size_t>(r)] = stamp;
+        any = true;
+    }
+
+    // After the write: the new stamp, what is known of the surface's NO_COLOUR pixels
+    // (may_add: the write may have painted some), and the hook.
+    void done(bool may_add) {
+        if (!any) return;
+        Surface& surface = *context.target;
+        surface.stamp.value = stamp;
+        if (may_add || surface.no_colour != KeyPixels::none) surface.no_colour = KeyPixels::unknown;
+        if (context.changed) context.changed(context);
+    }
+};
 
 struct Span {
     i64 first = 0, last = 0;
@@ -157,26 +184,34 @@ Span clip_run(i64 dest_start, i64 size, i64 dest_limit, i64 source_start, i64 so
     return first < last ? Span{first, last} : Span{};
 }
 
-// The part of the source rectangle inside the source, row by row, into pixels.
-void read_region(const Surface& from, int sx, int sy, int sw, int sh, std::vector<Colour>& pixels) {
+// The part of the source rectangle inside the source: its columns and rows.
+struct Region {
+    i64 left = 0, right = 0, top = 0, bottom = 0;
+    Region(const Surface& from, int sx, int sy, int sw, int sh)
+        : left(std::max<i64>(sx, 0)), right(std::min<i64>(i64{sx} + sw, from.width)),
+          top(std::max<i64>(sy, 0)), bottom(std::min<i64>(i64{sy} + sh, from.height)) {}
+    i64 width() const { return std::max<i64>(0, right - left); }
+    std::size_t size() const { return static_cast<std::size_t>(width() * std::max<i64>(0, bottom - top)); }
+};
+
+void read_region(const Surface& from, const Region& region, std::vector<Colour>& pixels) {
     pixels.clear();
-    const i64 left = std::max<i64>(sx, 0), right = std::min<i64>(i64{sx} + sw, from.width);
-    const i64 top = std::max<i64>(sy, 0), bottom = std::min<i64>(i64{sy} + sh, from.height);
-    for (i64 row = top; row < bottom && left < right; ++row) {
+    for (i64 row = region.top; row < region.bottom && region.width() > 0; ++row) {
         const Colour* line = from.pixels.data() + row * from.width;
-        pixels.insert(pixels.end(), line + left, line + right);
+        pixels.insert(pixels.end(), line + region.left, line + region.right);
     }
 }
 
-// Whether the last blit into to had these arguments, to has not changed since, and
-// the source rectangle holds the same pixels as then.
-bool same_scaling_as_last(const Surface& from, const Surface& to, const BlitRecord& blit) {
-    BlitRecord last = to.last_blit;
-    last.source = blit.source;
-    if (!(last == blit) || to.last_scaled_source.empty()) return false;
-    thread_local std::vector<Colour> now;
-    read_region(from, blit.sx, blit.sy, blit.sw, blit.sh, now);
-    return now == to.last_scaled_source;
+// Whether source row r holds the pixels it held when the last blit read it: not
+// written since, or (for a scaling blit, whose source is often redrawn as it was)
+// equal to the copy kept of it.
+bool row_as_before(const Surface& from, const Surface& to, const Region& region, i64 r,
+                   std::uint64_t read_at, bool scaling) {
+    if (row_stamp(from, r) <= read_at) return true;
+    if (!scaling || to.last_scaled_source.size() != region.size()) return false;
+    const Colour* now = from.pixels.data() + r * from.width + region.left;
+    const Colour* then = to.last_scaled_source.data() + (r - region.top) * region.width();
+    return std::memcmp(now, then, static_cast<std::size_t>(region.width()) * sizeof(Colour)) == 0;
 }
 
 }  // namespace
@@ -187,14 +222,20 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const i64 left = std::max<i64>(x, 0), right = std::min<i64>(i64{x} + w, surface->width);
     const i64 top = std::max<i64>(y, 0), bottom = std::min<i64>(i64{y} + h, surface->height);
     if (left >= right || top >= bottom) return;
+    const Colour colour = context.brush.colour;
+    Write write(context);
     for (i64 row = top; row < bottom; ++row) {
         Colour* line = surface->pixels.data() + row * surface->width;
-        std::fill(line + left, line + right, context.brush.colour);
+        // A row that already shows the colour is left as it is (and unchanged).
+        if (std::all_of(line + left, line + right, [colour](Colour c) { return c == colour; }))
+            continue;
+        std::fill(line + left, line + right, colour);
+        write.row(row);
     }
     const bool whole = left == 0 && top == 0 && right == surface->width && bottom == surface->height;
-    const bool adds = context.brush.colour == NO_COLOUR;
+    const bool adds = colour == NO_COLOUR;
     if (whole) surface->no_colour = adds ? KeyPixels::some : KeyPixels::none;
-    wrote(context, adds);
+    write.done(adds);
 }
 
 void draw_line(Context& context, int x0, int y0, int x1, int y1) {
@@ -213,7 +254,7 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1) {
     // Only the steps whose major coordinate is on the surface can paint.
     const i64 first = major_step > 0 ? std::max<i64>(0, -major0) : std::max<i64>(0, major0 - major_limit + 1);
     const i64 last = major_step > 0 ? std::min(steps, major_limit - major0) : std::min(steps, major0 + 1);
-    bool painted = false;
+    Write write(context);
     for (i64 i = first; i < last; ++i) {
         // The minor coordinate is the exact one rounded to nearest, halves away from the start.
         const unsigned __int128 twice = 2 * static_cast<unsigned __int128>(i) * minor_run + steps;
@@ -222,9 +263,9 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1) {
         const i64 x = x_major ? major : minor, y = x_major ? minor : major;
         if (y < 0 || y >= surface->height || x < 0 || x >= surface->width) continue;
         surface->pixels[static_cast<std::size_t>(y * surface->width + x)] = context.pen.colour;
-        painted = true;
+        write.row(y);
     }
-    if (painted) wrote(context, context.pen.colour == NO_COLOUR);
+    write.done(context.pen.colour == NO_COLOUR);
 }
 
 void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& destination, int dx,
@@ -232,17 +273,21 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     Surface* from = source.target;
     Surface* to = destination.target;
     if (!from || !to || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    const BlitRecord blit{from->stamp.value, to->stamp.value, sx, sy, sw, sh, dx, dy, dw, dh, key};
+    const BlitRecord blit{from, from->stamp.value, to->stamp.value, sx, sy, sw, sh, dx, dy, dw, dh, key};
+    if (from == to) to->last_blit = BlitRecord{};
     if (from != to && blit == to->last_blit) return;
-    const bool scaling = dw != sw || dh != sh;
-    if (from != to && scaling && same_scaling_as_last(*from, *to, blit)) {
-        to->last_blit.source = blit.source;
-        return;
-    }
     const Span cols = clip_span(dx, dw, to->width, sx, sw, from->width);
     const Span rows = clip_span(dy, dh, to->height, sy, sh, from->height);
     if (cols.first >= cols.last || rows.first >= rows.last) return;
 
+    // The same blit as last time onto a destination unchanged since needs only the
+    // rows whose source rows changed.
+    BlitRecord last = to->last_blit;
+    const std::uint64_t read_at = last.source;
+    last.source = blit.source;
+    const bool continuing = from != to && last == blit;
+    const bool scaling = dw != sw || dh != sh;
+    const Region region(*from, sx, sy, sw, sh);
     // Key 1 over a source that holds no pixel of it draws every pixel: rows are
     // copied, and a row that shows the same source row as the one above is a copy of it.
     const bool opaque = key == NO_COLOUR && key_pixels(*from) == KeyPixels::none;
@@ -252,15 +297,22 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
         for (i64 i = cols.first; i < cols.last; ++i) columns.push_back(source_index(i, sx, sw, dw));
     }
     const std::size_t run_bytes = static_cast<std::size_t>(cols.last - cols.first) * sizeof(Colour);
+    Write write(destination);
     i64 previous_source_row = -1;
-    bool changed = false;
+    bool unchanged = false;
     for (i64 j = rows.first; j < rows.last; ++j) {
         const i64 source_row_index = source_index(j, sy, sh, dh);
+        if (source_row_index != previous_source_row) {
+            unchanged = continuing && row_as_before(*from, *to, region, source_row_index, read_at, scaling);
+        }
         const Colour* source_row = from->pixels.data() + source_row_index * from->width;
         Colour* dest_run = to->pixels.data() + (dy + j) * to->width + dx + cols.first;
-        if (dw == sw) {
+        bool changed = true;
+        if (unchanged) {
+            changed = false;
+        } else if (dw == sw) {
             changed = row_same_size(source_row + sx + cols.first, dest_run, cols.last - cols.first,
-                                    key, opaque) || changed;
+                                    key, opaque);
         } else if (opaque && source_row_index == previous_source_row) {
             std::memcpy(dest_run, dest_run - to->width, run_bytes);
         } else if (dw == i64{sw} * 2) {
@@ -269,15 +321,15 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
         } else {
             row_mapped(source_row, dest_run, columns, key, opaque);
         }
+        if (changed) write.row(dy + j);
         previous_source_row = source_row_index;
-        changed = changed || dw != sw;
     }
-    // A copy that found every pixel already in place wrote nothing.
-    if (changed) wrote(destination, key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
+    write.done(key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
+    if (from == to) return;
     to->last_blit = blit;
     to->last_blit.after = to->stamp.value;
-    if (scaling && from != to) {
-        read_region(*from, sx, sy, sw, sh, to->last_scaled_source);
+    if (scaling) {
+        read_region(*from, region, to->last_scaled_source);
     } else {
         to->last_scaled_source.clear();
     }
@@ -291,7 +343,7 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
     const Span cols = clip_run(dx, w, to->width, sx, from->width);
     const Span rows = clip_run(dy, h, to->height, sy, from->height);
     if (cols.first >= cols.last || rows.first >= rows.last) return;
-    bool drew = false;
+    Write write(destination);
     for (i64 j = rows.first; j < rows.last; ++j) {
         const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
         Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
@@ -299,10 +351,10 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
             const Colour c = in[i] == ink_key ? ink : in[i];
             if (c == clear) continue;
             out[i] = c;
-            drew = true;
+            write.row(dy + j);
         }
     }
-    if (drew) wrote(destination, ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
+    write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }
 
 bool holds_no_colour(Surface& surface) { return key_pixels(surface) != KeyPixels::none; }

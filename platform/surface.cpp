@@ -20,7 +20,9 @@ bool size_allowed(int width, int height) {
 
 }  // namespace
 
-Stamp::Stamp() : value(++last_stamp) {}
+std::uint64_t next_stamp() { return ++last_stamp; }
+
+Stamp::Stamp() : value(next_stamp()) {}
 Stamp::Stamp(const Stamp&) : Stamp() {}
 Stamp& Stamp::operator=(const Stamp&) {
     value = ++last_stamp;
@@ -29,6 +31,7 @@ Stamp& Stamp::operator=(const Stamp&) {
 
 void touch(Surface& surface) {
     surface.stamp = Stamp{};
+    surface.row_stamps.clear();
     surface.no_colour = KeyPixels::unknown;
 }
 
@@ -48,7 +51,9 @@ Surface* create_surface(int width, int height) {
 Surface* copy_surface(const Surface* source) {
     if (!source) return nullptr;
     try {
-        return new Surface(*source);
+        auto* copy = new Surface(*source);
+        copy->row_stamps.clear();  // every row is as new as the copy's own stamp
+        return copy;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

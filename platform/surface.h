@@ -14,7 +14,8 @@ namespace platform {
 
 // A number that names one state of one surface's pixels: taken fresh when a surface
 // is made or copied and after every write, so that two equal stamps mean the same
-// pixels.
+// pixels. Stamps only grow.
+std::uint64_t next_stamp();
 struct Stamp {
     std::uint64_t value;
     Stamp();
@@ -23,8 +24,11 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 
+struct Surface;
+
 // What the last blit into a surface was, so that repeating it can be skipped.
 struct BlitRecord {
+    const Surface* from = nullptr;
     std::uint64_t source = 0, after = 0;  // source stamp read, own stamp written
     int sx = 0, sy = 0, sw = 0, sh = 0, dx = 0, dy = 0, dw = 0, dh = 0;
     Colour key = 0;
@@ -42,9 +46,10 @@ struct Surface {
     // Drawing operations keep these up to date; code that writes pixels directly
     // calls touch() afterwards.
     Stamp stamp;
+    std::vector<std::uint64_t> row_stamps;  // per row, the stamp that last changed it
     BlitRecord last_blit;
-    // The source pixels the last scaling blit read, so that a frame drawn again
-    // exactly as before is not scaled again.
+    // The source pixels the last scaling blit read, so that rows of a frame drawn
+    // again exactly as before are not scaled again.
     std::vector<Colour> last_scaled_source;
     KeyPixels no_colour = KeyPixels::unknown;
 };
@@ -107,8 +112,9 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1);
 // (dx, dy, dw, dh) of the destination, clipped to both surfaces. Source pixels equal
 // to key leave the destination unchanged. Non-positive sizes draw nothing.
 // A blit that repeats the last one into the destination, from a source and a
-// destination that have not changed since, is skipped: it would change nothing. So is
-// a scaling blit whose source pixels are the same as last time's, though redrawn.
+// destination that have not changed since, is skipped: it would change nothing. When
+// only some source rows changed (or, for a scaling blit, hold other pixels than last
+// time), only their rows are drawn.
 void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& destination, int dx,
                 int dy, int dw, int dh, Colour key);
 // Draws the w by h cell at (sx, sy) of the source at (dx, dy) of the destination, 1:1

@@ -255,6 +255,51 @@ TEST(KeyedBlit, RepeatingTheLastBlitWritesOnlyAfterAChange) {
     }
 }
 
+TEST(KeyedBlit, ABlitRepeatedAfterSomeSourceRowsChangedMatchesAFreshOne) {
+    struct Change {
+        const char* what;
+        void (*apply)(Target& source);
+    } changes_made[] = {
+        {"one row filled", [](Target& s) { platform::fill_rect(s.context, 2, 3, 4, 1); }},
+        {"a line down", [](Target& s) { platform::draw_line(s.context, 1, 0, 1, 9); }},
+        {"redrawn as it was", [](Target& s) {
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             s.context.brush = {false, 0x20};
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+         }},
+        {"cleared and redrawn but for one cell", [](Target& s) {
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             s.context.brush = {false, 0x20};
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             Target cell(filled_surface(3, 3, 0xFFFFFF));
+             platform::tinted_blit(cell.context, 0, 0, 3, 3, s.context, 6, 5, 0x00FF00, 0xFFFFFF, 0);
+         }},
+        {"written directly", [](Target& s) { s.surface->pixels[44] = 0x99; platform::touch(*s.surface); }},
+    };
+    struct Scale {
+        int dw, dh;
+    } scales[] = {{10, 9}, {20, 18}, {15, 13}};
+    for (const Scale& scale : scales) {
+        for (const Change& change : changes_made) {
+            Target source(filled_surface(10, 9, 0x20));
+            source.context.brush = {false, 0x40};
+            source.context.pen = {false, 0x50};
+            Target dest(filled_surface(24, 20, BACKGROUND));
+            for (int pass = 0; pass < 2; ++pass) {
+                platform::keyed_blit(source.context, 0, 0, 10, 9, dest.context, 1, 1, scale.dw, scale.dh,
+                                     platform::NO_COLOUR);
+                change.apply(source);
+                source.context.brush = {false, 0x40};
+            }
+            platform::keyed_blit(source.context, 0, 0, 10, 9, dest.context, 1, 1, scale.dw, scale.dh,
+                                 platform::NO_COLOUR);
+            SurfacePtr expected(filled_surface(24, 20, BACKGROUND));
+            reference_blit(*source.surface, 0, 0, 10, 9, *expected, 1, 1, scale.dw, scale.dh, platform::NO_COLOUR);
+            EXPECT_EQ(dest.surface->pixels, expected->pixels) << change.what << " at " << scale.dw << "x" << scale.dh;
+        }
+    }
+}
+
 TEST(KeyedBlit, AnOpaqueCopyOntoEqualPixelsWritesNothing) {
     Target source(filled_surface(4, 4, 0x22));
     Target dest(filled_surface(4, 4, 0x22));
