@@ -227,8 +227,9 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     for (i64 row = top; row < bottom; ++row) {
         Colour* line = surface->pixels.data() + row * surface->width;
         // A row that already shows the colour is left as it is (and unchanged).
-        if (std::all_of(line + left, line + right, [colour](Colour c) { return c == colour; }))
-            continue;
+        Colour differs = 0;
+        for (i64 i = left; i < right; ++i) differs |= line[i] ^ colour;
+        if (differs == 0) continue;
         std::fill(line + left, line + right, colour);
         write.row(row);
     }
@@ -298,12 +299,14 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     }
     const std::size_t run_bytes = static_cast<std::size_t>(cols.last - cols.first) * sizeof(Colour);
     Write write(destination);
+    std::vector<i64> changed_source_rows;
     i64 previous_source_row = -1;
     bool unchanged = false;
     for (i64 j = rows.first; j < rows.last; ++j) {
         const i64 source_row_index = source_index(j, sy, sh, dh);
         if (source_row_index != previous_source_row) {
             unchanged = continuing && row_as_before(*from, *to, region, source_row_index, read_at, scaling);
+            if (!unchanged) changed_source_rows.push_back(source_row_index);
         }
         const Colour* source_row = from->pixels.data() + source_row_index * from->width;
         Colour* dest_run = to->pixels.data() + (dy + j) * to->width + dx + cols.first;
@@ -328,7 +331,13 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
     if (from == to) return;
     to->last_blit = blit;
     to->last_blit.after = to->stamp.value;
-    if (scaling) {
+    if (scaling && continuing && to->last_scaled_source.size() == region.size()) {
+        for (const i64 r : changed_source_rows) {
+            const Colour* line = from->pixels.data() + r * from->width + region.left;
+            std::copy(line, line + region.width(),
+                      to->last_scaled_source.begin() + (r - region.top) * region.width());
+        }
+    } else if (scaling) {
         read_region(*from, region, to->last_scaled_source);
     } else {
         to->last_scaled_source.clear();
@@ -347,12 +356,15 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
     for (i64 j = rows.first; j < rows.last; ++j) {
         const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
         Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
+        // Branch-free, so that the compiler can do a row in a few vector steps.
+        bool drew = false;
         for (i64 i = cols.first; i < cols.last; ++i) {
             const Colour c = in[i] == ink_key ? ink : in[i];
-            if (c == clear) continue;
-            out[i] = c;
-            write.row(dy + j);
+            const bool clear_here = c == clear;
+            out[i] = clear_here ? out[i] : c;
+            drew = drew || !clear_here;
         }
+        if (drew) write.row(dy + j);
     }
     write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }
