@@ -223,10 +223,14 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const i64 top = std::max<i64>(y, 0), bottom = std::min<i64>(i64{y} + h, surface->height);
     if (left >= right || top >= bottom) return;
     const Colour colour = context.brush.colour;
+    FillRecord fill{left, right, top, bottom, colour, surface->last_fill.stamp};
+    const bool again = fill == surface->last_fill;
     Write write(context);
     for (i64 row = top; row < bottom; ++row) {
+        // A row that already shows the colour is left as it is (and unchanged): one
+        // untouched since the same fill last time, or found so.
+        if (again && row_stamp(*surface, row) <= fill.stamp) continue;
         Colour* line = surface->pixels.data() + row * surface->width;
-        // A row that already shows the colour is left as it is (and unchanged).
         Colour differs = 0;
         for (i64 i = left; i < right; ++i) differs |= line[i] ^ colour;
         if (differs == 0) continue;
@@ -237,6 +241,8 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const bool adds = colour == NO_COLOUR;
     if (whole) surface->no_colour = adds ? KeyPixels::some : KeyPixels::none;
     write.done(adds);
+    fill.stamp = surface->stamp.value;
+    surface->last_fill = fill;
 }
 
 void draw_line(Context& context, int x0, int y0, int x1, int y1) {

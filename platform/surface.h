@@ -35,6 +35,14 @@ struct BlitRecord {
     bool operator==(const BlitRecord&) const = default;
 };
 
+// The last fill of a surface: as of stamp, every row of it showed colour in its columns.
+struct FillRecord {
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+    Colour colour = 0;
+    std::uint64_t stamp = 0;
+    bool operator==(const FillRecord&) const = default;
+};
+
 // Whether a surface holds a pixel of NO_COLOUR, the key that keyed copies of whole
 // frames use; kept while writes cannot add one, found by a scan when unknown.
 enum class KeyPixels : std::uint8_t { unknown, none, some };
@@ -48,6 +56,7 @@ struct Surface {
     Stamp stamp;
     std::vector<std::uint64_t> row_stamps;  // per row, the stamp that last changed it
     BlitRecord last_blit;
+    FillRecord last_fill;
     // The source pixels the last scaling blit read, so that rows of a frame drawn
     // again exactly as before are not scaled again.
     std::vector<Colour> last_scaled_source;
