@@ -123,6 +123,23 @@ fi
 xdotool windowsize "$wid" 500 300
 wait_for '^size 500 300$' || fail "the probe saw no size change to 500 x 300"
 
+# Two quick resizes: the program ends at the last size, and what the window shows
+# has that size too (beyond the old size the class background, white, not a black
+# margin around a picture of the size before).
+xdotool windowsize "$wid" 1000 220
+xdotool windowsize "$wid" 1200 700
+wait_for '^size 1200 700$' || fail "the probe saw no size change to 1200 x 700"
+shown=no
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.2
+    xwd -silent -id "$wid" >"$work/shot.xwd"
+    colour=$(convert "$work/shot.xwd" -format '%[pixel:p{1100,650}]' info: 2>/dev/null)
+    case "$colour" in
+        "srgb(255,255,255)" | white) shown=yes; break ;;
+    esac
+done
+[ "$shown" = yes ] || fail "window pixel (1100,650) after quick resizes is $colour, expected white"
+
 # The close button ends the program at once with status 0 (the probe has no other
 # way out: without the close it runs until it is killed after 30 s).
 python3 "$here/close_window.py" "$wid" || fail "could not send the close request"
