@@ -2,6 +2,7 @@
 // a sprite cell in a colour in one pass, and the test that a keyed copy of a frame
 // covers its whole destination.
 #include "display/display.h"
+#include "platform/surface.h"
 
 namespace display {
 
