@@ -11,8 +11,9 @@ cd "$(dirname "$0")/.."
 # What the game and its asset tools need; the tests and tools for them come on top.
 game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libstb-dev libinih-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-               xvfb xauth xdotool x11-utils x11-apps xfonts-base imagemagick python3
-               desktop-file-utils appstream openbox x11-xkb-utils)
+               xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
+               desktop-file-utils appstream time openbox x11-xkb-utils)
+fuzz_packages=(clang libclang-rt-dev)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 
 install_packages() {  # install_packages PACKAGE...
