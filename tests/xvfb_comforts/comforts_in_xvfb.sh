@@ -107,10 +107,23 @@ shot resumed.png
 [ "$(compare -metric AE paused2.png resumed.png null: 2>&1)" != 0 ] ||
   fail "the play screen did not move on after P"
 
-# 3. Name entry on the German layout: the key marked Z types Z.
+# 3. Name entry on the German layout: the key marked Z types Z. An Escape that is
+# still the current message at name entry's first frame tick ends name entry at once
+# (the high-score screen follows); then another game is played until the prompt shows.
+scores_shown() { [ "$(caption)" = 'High Score' ]; }
+prompt_or_scores() { row_has FF9933 10 || scores_shown; }
 key Escape
-in_name_entry() { row_has FF9933 10; }
-wait_for "the name entry prompt" in_name_entry
+for attempt in 1 2 3; do
+  wait_for "the name entry prompt or the high-score screen" prompt_or_scores
+  scores_shown || break
+  [ "$attempt" = 3 ] && fail "name entry ended at once three times"
+  key Escape
+  wait_for "the menu again" bash -c "[ \"\$(xdotool getwindowname $wid)\" = Quorvax ]"
+  key Return
+  wait_for "a game with its red top row of invaders" row_has FF3333 3
+  sleep 2
+  key Escape
+done
 key z
 sleep 0.3
 key Return
