@@ -11,15 +11,10 @@
 # Usage: comforts_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
 set -euo pipefail
 
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb_session.sh"
+
 if [ "${1:-}" != "--inside" ]; then
-  script=$(readlink -f "$0")
-  game=$(readlink -f "$1")
-  build=$(readlink -f "$2")
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r "$build/image" "$build/audio" "$work/"
-  cd "$work"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game"
+  start_in_xvfb "$0" "$1" "$2"
   echo "PASS: full screen, pause, keyboard layout and settings in a real window"
   exit 0
 fi
@@ -47,11 +42,6 @@ caption() { xdotool getwindowname "$wid"; }
 key() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers "$1"
-}
-wait_for() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
-  fail "$what"
 }
 # A picture of the window's client area.
 shot() {  # FILE

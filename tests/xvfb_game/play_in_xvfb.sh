@@ -6,15 +6,10 @@
 # Usage: play_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
 set -euo pipefail
 
+source "$(dirname "$(readlink -f "$0")")/../support/xvfb_session.sh"
+
 if [ "${1:-}" != "--inside" ]; then
-  script=$(readlink -f "$0")
-  game=$(readlink -f "$1")
-  build=$(readlink -f "$2")
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r "$build/image" "$build/audio" "$work/"
-  cd "$work"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game"
+  start_in_xvfb "$0" "$1" "$2"
   test -f "$work/quorvax_score.dat" || { echo "FAIL: no score file was written"; exit 1; }
   echo "PASS: the game ran, played and quit in a real window"
   exit 0
@@ -52,11 +47,6 @@ has_colour() {  # COLOUR FIRST-ROW ROWS
 key() {
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers "$1"
-}
-wait_for() {  # DESCRIPTION COMMAND...
-  local what=$1; shift
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
-  fail "$what"
 }
 
 # The menu: the white title on row 2 over black, the orange credit on row 22.
