@@ -17,9 +17,11 @@ constexpr int USAGE_EXIT_CODE = 2;
 const char* const USAGE =
     "usage: quorvax [--help | --version]\n"
     "Starts Quorvax in a window. Menu: Up and Down choose, Space or Enter takes the\n"
-    "choice, Escape quits. Game: Left and Right move, Space fires, Escape ends it.\n"
+    "choice, Escape quits. Game: Left and Right move, Space fires, P pauses, Escape\n"
+    "ends it. M mutes; Alt+Enter or F11 switch full screen; F12 saves a screenshot.\n"
     "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
-    "the current folder when it holds the game's image/ folder. See quorvax(6).\n";
+    "the current folder when it holds the game's image/ folder; settings in\n"
+    "$XDG_CONFIG_HOME/quorvax/settings.ini (~/.config/quorvax/). See quorvax(6).\n";
 
 }  // namespace
 
