@@ -3,8 +3,10 @@
 #include "platform/desktop/settings.h"
 
 #include <ini.h>
+#include <strings.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
