@@ -32,8 +32,14 @@ pid=
 start_game() {
   SDL_AUDIODRIVER=dummy "$game" 2>game.err &
   pid=$!
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvax$' | head -n 1) ||
-    fail "no window captioned Quorvax appeared"
+  wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Quorvax$' 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ] && xwininfo -id "$wid" | grep -q IsViewable && return 0
+    sleep 0.2
+  done
+  xwininfo -root -tree | head -20
+  fail "no window captioned Quorvax appeared"
 }
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
