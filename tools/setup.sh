@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev libstb-dev
           xvfb xauth xdotool x11-utils imagemagick python3)
 missing=()

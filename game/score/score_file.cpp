@@ -206,9 +206,27 @@ void sync_folder(const std::string& folder) {
     if (result != 0 && error != EINVAL) fail_errno("cannot sync its folder", error);
 }
 
+// The table a replayed session began with, read by the same reader as the file.
+void load_recorded_table() {
+    FilePtr file(std::tmpfile(), &std::fclose);
+    if (!file) fail_errno("cannot make a temporary file for the recorded table", errno);
+    const std::string& text = *recorded_table;
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+        fail_errno("cannot write the recorded table to a temporary file", errno);
+    }
+    std::rewind(file.get());
+    read_table(file.get());
+}
+
 }  // namespace
 
+std::optional<std::string> recorded_table;
+
 void LOADHIGHSCORE() {
+    if (recorded_table) {
+        load_recorded_table();
+        return;
+    }
     FilePtr file(std::fopen(SCOREFILE.c_str(), "rb"), &std::fclose);
     if (file) {
         read_table(file.get());
@@ -220,6 +238,7 @@ void LOADHIGHSCORE() {
 }
 
 void SAVEHIGHSCORE() {
+    if (recorded_table) return;
     const std::string temp = SCOREFILE + ".tmp";
     const std::string creating = "cannot write \"" + temp + "\"";
 

@@ -1,0 +1,74 @@
+// Check values of each game for the journal, and the session's best score.
+#include "apps/session/games.h"
+
+#include <string>
+
+#include "display/journal/session.h"
+#include "game/flow/flow.h"
+#include "game/score/score_table.h"
+#include "game/sim/state.h"
+
+namespace session {
+
+namespace {
+
+struct Games {
+    std::int32_t ended = 0;
+    std::int32_t best = 0;
+    bool entered = false;
+    display::journal::Check last;
+};
+Games games;
+
+// Name entry has put this game into the table when an entry of the table is this
+// game's (an equal older entry counts too, which only keeps a journal that could go).
+bool in_table() {
+    for (std::uint32_t i = 1; i <= game::SCORENUM && i <= 10; ++i) {
+        const game::SCOREREC& entry = game::SCOREA[i];
+        if (entry.points == game::SCORE && entry.wave == game::LEVEL &&
+            entry.name == game::PLAYERNAME) {
+            return true;
+        }
+    }
+    return false;
+}
+
+display::journal::Check now(std::int32_t game_number) {
+    return {game_number, game::SCORE, game::LEVEL, game::LIFE,
+            static_cast<std::int32_t>(game::FRAMENUM)};
+}
+
+void game_ended() {
+    ++games.ended;
+    games.last = now(games.ended);
+    if (game::SCORE > games.best) games.best = game::SCORE;
+    if (in_table()) games.entered = true;
+    display::journal::check_game(games.last);
+}
+
+std::string place(const display::journal::Check& c) {
+    return "wave " + std::to_string(c.wave) + ", frame " + std::to_string(c.frame);
+}
+
+std::string position() {
+    const display::journal::Check c = now(games.ended + 1);
+    if (game::LEVEL == 0) return "before the first game";
+    if (!game::GAMEOVER) return "in game " + std::to_string(c.game) + ", " + place(c);
+    const bool checked = games.ended > 0 && games.last.score == c.score &&
+                         games.last.wave == c.wave && games.last.frame == c.frame;
+    if (checked) return "after game " + std::to_string(games.ended);
+    return "at the end of game " + std::to_string(c.game) + ", " + place(c);
+}
+
+}  // namespace
+
+void watch_games() {
+    game::on_game_end = game_ended;
+    display::journal::set_position_text(position);
+}
+
+std::int32_t best_score() { return games.best; }
+
+bool entered_table() { return games.entered; }
+
+}  // namespace session
