@@ -4,7 +4,7 @@
 
 # Starting recorded and replayed sessions, for both executables.
 add_library(app_session STATIC session/session.cpp session/games.cpp session/replays_folder.cpp)
-target_link_libraries(app_session PUBLIC game_flow display_journal)
+target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE ZLIB::ZLIB)
 
 add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
 target_link_libraries(quorvax PRIVATE app_session platform_sdl)

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     if (!options.keys_path.empty()) problem = driver::read_key_script(options.keys_path, events);
     if (problem.empty()) problem = driver::check_shot_folders(options.shots);
     if (problem.empty()) problem = driver::open_state_file(options.state_path);
+    if (problem.empty()) problem = driver::open_scores_file(options.scores_path);
     if (problem.empty() && !options.sound_log_path.empty()) {
         problem = driver::start_sound_log(options.sound_log_path);
     }

@@ -72,6 +72,8 @@ std::string apply(const std::string& name, const std::string& value, Options& op
         options.sound_log_path = value;
     } else if (name == "--state") {
         options.state_path = value;
+    } else if (name == "--scores") {
+        options.scores_path = value;
     } else if (name == "--record") {
         options.record_path = value;
     } else if (name == "--replay") {
@@ -88,7 +90,7 @@ std::string apply(const std::string& name, const std::string& value, Options& op
 bool takes_value(const std::string& name) {
     for (const char* known :
          {"--seed", "--keys", "--until", "--shot", "--sound-log", "--state", "--screen",
-          "--record", "--replay"}) {
+          "--scores", "--record", "--replay"}) {
         if (name == known) return true;
     }
     return false;
@@ -144,6 +146,8 @@ const char* usage() {
            "  --shot MS:PATH     write the window as shown at MS to a PNG (repeatable)\n"
            "  --sound-log PATH   every sound command, one a line: time, space, command\n"
            "  --state PATH       the game's state as JSON at the end of the run\n"
+           "  --scores PATH      the high-score table at the end, as the score file\n"
+           "                     would hold it (a replay writes no score file)\n"
            "  --screen WxH       screen size the window is centred on (1920x1080)\n"
            "  --record FILE      write the session's journal to FILE\n"
            "  --replay FILE      run the journal FILE instead of a key script and seed;\n"

@@ -1,6 +1,8 @@
 // Check values of each game for the journal, and the session's best score.
 #include "apps/session/games.h"
 
+#include <zlib.h>
+
 #include <string>
 
 #include "display/journal/session.h"
@@ -33,17 +35,43 @@ bool in_table() {
     return false;
 }
 
+template <typename T>
+std::uint32_t add(std::uint32_t crc, const T& value) {
+    return static_cast<std::uint32_t>(
+        ::crc32(crc, reinterpret_cast<const Bytef*>(&value), static_cast<uInt>(sizeof value)));
+}
+
+// Every actor and counter of the playfield, so that a replay that went another way
+// shows at the end of the game even when the score and lives agree.
+std::uint32_t playfield_digest() {
+    using namespace game;
+    std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0, nullptr, 0));
+    crc = add(crc, INVADER);
+    crc = add(crc, BULLET);
+    crc = add(crc, WALL);
+    for (const ACTOR* actor : {&SHIP, &BULLETSHIP, &UFO1, &UFO2}) crc = add(crc, *actor);
+    for (const std::uint32_t counter : {INVADERNUM, STEPNUM, MOVENUM, DOWNNUM, STARTNUM, ENDNUM}) {
+        crc = add(crc, counter);
+    }
+    return crc;
+}
+
 display::journal::Check now(std::int32_t game_number) {
-    return {game_number, game::SCORE, game::LEVEL, game::LIFE,
-            static_cast<std::int32_t>(game::FRAMENUM)};
+    return {game_number,
+            game::SCORE,
+            game::LEVEL,
+            game::LIFE,
+            static_cast<std::int32_t>(game::FRAMENUM),
+            playfield_digest()};
 }
 
 void game_ended() {
-    ++games.ended;
-    games.last = now(games.ended);
+    const display::journal::Check values = now(games.ended + 1);
+    display::journal::check_game(values);
+    games.ended = values.game;
+    games.last = values;
     if (game::SCORE > games.best) games.best = game::SCORE;
     if (in_table()) games.entered = true;
-    display::journal::check_game(games.last);
 }
 
 std::string place(const display::journal::Check& c) {

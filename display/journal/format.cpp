@@ -159,6 +159,7 @@ void encode(const Record& r, CodeState& state, std::string& out) {
                  {r.check.game, r.check.score, r.check.wave, r.check.lives, r.check.frame}) {
                 put_signed(out, v);
             }
+            put(out, r.check.digest);
             break;
         case Kind::end:
             put_signed(out, r.status);
@@ -197,6 +198,7 @@ std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& s
                                     &r.check.lives, &r.check.frame}) {
                 *v = in.i32();
             }
+            r.check.digest = in.u32();
             break;
         case Kind::end:
             r.status = in.i32();

@@ -43,6 +43,7 @@ struct Check {
     std::int32_t wave = 0;
     std::int32_t lives = 0;
     std::int32_t frame = 0;  // frames of the last wave
+    std::uint32_t digest = 0;  // a CRC-32 of the playfield (every actor and counter)
 };
 
 struct Record {

@@ -73,12 +73,15 @@ void take_live_input() {
     }
 }
 
+// Waits only when the moment is still to come, as the recorded fetch did, so that
+// what the desktop does at a moment (a scheduled picture, say) falls between the same
+// two steps of the program.
 void wait_until(std::uint32_t at) {
     const std::uint32_t target = play.base + at;
-    do {
+    while (!reached(platform::backend::now_ms(), target)) {
         platform::backend::wait_events(true, target);
         take_live_input();
-    } while (!reached(platform::backend::now_ms(), target));
+    }
 }
 
 // The next record of the kind the program asks for. Size changes on the way are
@@ -116,7 +119,7 @@ int finish_replay(int status) {
     return DIFFERS_EXIT_CODE;
 }
 
-std::string field(const char* name, std::int32_t recorded, std::int32_t now) {
+std::string field(const char* name, std::int64_t recorded, std::int64_t now) {
     if (recorded == now) return {};
     return std::string(name) + " " + std::to_string(recorded) + " in the journal, " +
            std::to_string(now) + " in the replay; ";
@@ -163,7 +166,8 @@ void check_game(const Check& now) {
                        field("score", recorded.score, now.score) +
                        field("wave", recorded.wave, now.wave) +
                        field("lives", recorded.lives, now.lives) +
-                       field("frame", recorded.frame, now.frame);
+                       field("frame", recorded.frame, now.frame) +
+                       field("playfield digest", recorded.digest, now.digest);
     if (!what.empty()) differs(what.substr(0, what.size() - 2));
 }
 

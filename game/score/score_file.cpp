@@ -162,9 +162,9 @@ void read_table(std::FILE* file) {
     SCORENUM = static_cast<std::uint32_t>(count);
 }
 
-// The file's bytes: the count, then wave, name and points of each entry, CR LF after
-// every line.
-std::string table_text() {
+}  // namespace
+
+std::string score_file_text() {
     std::string text = std::to_string(SCORENUM) + "\r\n";
     for (std::uint32_t i = 1; i <= SCORENUM && i <= TABLE_SIZE; ++i) {
         text += std::to_string(SCOREA[i].wave) + "\r\n";
@@ -173,6 +173,8 @@ std::string table_text() {
     }
     return text;
 }
+
+namespace {
 
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -248,7 +250,7 @@ void SAVEHIGHSCORE() {
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) fail_errno(creating, errno);
 
-    int error = write_durably(fd, table_text());
+    int error = write_durably(fd, score_file_text());
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), SCOREFILE.c_str()) != 0) {
         error = errno;

@@ -25,6 +25,9 @@ extern std::optional<std::string> recorded_table;
 
 void LOADHIGHSCORE();
 void SAVEHIGHSCORE();
+// The score file's bytes for the table now: the count, then wave, name and points of
+// each entry, CR LF after every line.
+std::string score_file_text();
 
 extern const display::COLOR SCOREC[11];  // [rank 1..10]
 void HIGHSCORE();
