@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Records a session of the desktop game played under a private Xvfb server (start a
+# game, move, fire, end it, type a name), then replays its journal: headless, where it
+# must give the score table the session wrote, and in the window, where Escape ends
+# it. Neither replay may touch the score file. Runs in a temporary folder holding
+# copies of the build's image/ and audio/.
+# Usage: record_replay.sh QUORVAX QUORVAX-HEADLESS BUILD-FOLDER
+set -euo pipefail
+
+if [ "${1:-}" != "--inside" ]; then
+  script=$(readlink -f "$0")
+  game=$(readlink -f "$1")
+  headless=$(readlink -f "$2")
+  build=$(readlink -f "$3")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$build/image" "$build/audio" "$work/"
+  cd "$work"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game" "$headless"
+  echo "PASS: a recorded desktop session replays headless and in the window"
+  exit 0
+fi
+
+game=$2
+headless=$3
+fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
+
+window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+key() {  # KEY [KEY...]
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}
+hold() {  # KEY SECONDS
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"
+}
+caption() { xdotool getwindowname "$wid" 2>/dev/null || true; }
+wait_caption() {  # CAPTION
+  for _ in $(seq 100); do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
+  fail "the caption never became '$1'"
+}
+wait_end() {  # PID: sets status to the status it ended with
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && fail "the program did not end"
+  status=0
+  wait "$1" || status=$?
+}
+
+# ---- The recorded session ------------------------------------------------------------
+SDL_AUDIODRIVER=dummy "$game" 2>game.err &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+wid=$(window '^Quorvax$') || fail "no window captioned Quorvax appeared"
+sleep 0.5
+key Return
+sleep 2.2          # the READY! wait
+hold Right 0.4
+key space
+hold Left 0.6
+key space
+sleep 0.3
+key space
+sleep 0.5
+key Escape         # the game ends
+sleep 0.5
+# Name entry may already have ended with the Escape still current at its first tick.
+if [ "$(caption)" != 'High Score' ]; then
+  key q v
+  sleep 0.3
+  key Return
+fi
+wait_caption 'High Score'
+key Escape
+wait_caption Quorvax
+key Escape
+wait_end "$pid"
+trap - EXIT
+[ "$status" = 0 ] || fail "the recorded session ended with status $status"
+
+journals=(replays/*.qvj)
+[ ${#journals[@]} = 1 ] && [ -f "${journals[0]}" ] || fail "not one journal in replays/: ${journals[*]}"
+journal=${journals[0]}
+[[ $(basename "$journal") =~ ^[0-9]{8}-[0-9]{6}-best-[0-9]+(-table)?\.qvj$ ]] ||
+  fail "journal named $(basename "$journal")"
+cp quorvax_score.dat scores.before
+
+# ---- Replayed headless: the same table, the score file untouched ---------------------
+"$headless" --replay "$journal" --state state.json --scores replayed.dat --until 600000 2>replay.err ||
+  { cat replay.err; fail "the headless replay ended with status $?"; }
+cmp -s replayed.dat quorvax_score.dat || fail "the replay's table differs from the session's score file"
+cmp -s scores.before quorvax_score.dat || fail "the headless replay wrote to the score file"
+grep -q '"CAPTION": "Quorvax"' state.json || fail "the replay did not end on the menu"
+
+# ---- Replayed in the window: Escape ends it ------------------------------------------
+SDL_AUDIODRIVER=dummy "$game" --replay "$journal" 2>game.err &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+wid=$(window '^Quorvax$') || fail "no window for the replay"
+sleep 1
+key Escape
+wait_end "$pid"
+trap - EXIT
+[ "$status" = 0 ] || fail "the window's replay ended with status $status"
+cmp -s scores.before quorvax_score.dat || fail "the window's replay wrote to the score file"
+[ "$(ls replays)" = "$(basename "$journal")" ] || fail "a replay was recorded: $(ls replays)"
+
+# ---- A bad journal: status 2, named -------------------------------------------------
+echo "not a journal" > bad.qvj
+status=0
+"$game" --replay bad.qvj 2>bad.err || status=$?
+[ "$status" = 2 ] && grep -q "bad.qvj: not a Quorvax journal" bad.err ||
+  fail "a bad journal gave status $status: $(cat bad.err)"
