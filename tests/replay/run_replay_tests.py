@@ -12,7 +12,6 @@ state and score table its replay must give): do it when the format version chang
 and only then. Only the Python standard library is used.
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -22,6 +21,9 @@ import sys
 import tempfile
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import driver_tests  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS = os.path.join(HERE, "session.keys")
@@ -44,18 +46,13 @@ tests = {}
 folders = []
 
 
-class Failure(Exception):
-    pass
+Failure = driver_tests.Failure
+check = driver_tests.check
 
 
 def test(function):
     tests[function.__name__] = function
     return function
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Run:
@@ -281,43 +278,24 @@ def make_stored():
                           ("scores.dat", recorded.read("scores.dat"))):
         with open(os.path.join(STORED, name), "wb") as file:
             file.write(content)
-    shutil.rmtree(recorded.folder)
+    remove_folders()
     print(f"stored journal written to {STORED}")
     return 0
 
 
-def main():
+def start(driver, data, options):
     global driver_path, data_folder
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--driver", help="the quorvax-headless executable")
-    parser.add_argument("--data", help="folder holding image/ and audio/")
-    parser.add_argument("--list", action="store_true", help="print the test names")
-    parser.add_argument("--make-stored", action="store_true",
-                        help="record the stored journal of this format version again")
-    parser.add_argument("names", nargs="*", help="tests to run (default: all)")
-    options = parser.parse_args()
-    if options.list:
-        print("\n".join(tests))
-        return 0
-    if not options.driver or not options.data:
-        parser.error("--driver and --data are needed to run tests")
-    driver_path = os.path.abspath(options.driver)
-    data_folder = os.path.abspath(options.data)
-    if options.make_stored:
-        return make_stored()
-    failed = 0
-    for name in options.names or list(tests):
-        try:
-            tests[name]()
-            print(f"PASS {name}")
-        except Failure as failure:
-            failed += 1
-            print(f"FAIL {name}: {failure}")
-        finally:
-            while folders:
-                shutil.rmtree(folders.pop(), ignore_errors=True)
-    return 1 if failed else 0
+    driver_path, data_folder = driver, data
+    return make_stored() if options.make_stored else None
+
+
+def remove_folders():
+    while folders:
+        shutil.rmtree(folders.pop(), ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(driver_tests.main(
+        __doc__, tests, start,
+        [("--make-stored", "record the stored journal of this format version again")],
+        remove_folders))
