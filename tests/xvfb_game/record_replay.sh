@@ -24,54 +24,40 @@ fi
 game=$2
 headless=$3
 fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
-
-window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-key() {  # KEY [KEY...]
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key --clearmodifiers "$@"
-}
+source "$(dirname "$0")/window_helpers.sh"
 hold() {  # KEY SECONDS
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"
 }
-caption() { xdotool getwindowname "$wid" 2>/dev/null || true; }
-wait_caption() {  # CAPTION
-  for _ in $(seq 100); do [ "$(caption)" = "$1" ] && return 0; sleep 0.1; done
-  fail "the caption never became '$1'"
-}
-wait_end() {  # PID: sets status to the status it ended with
-  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && fail "the program did not end"
-  status=0
-  wait "$1" || status=$?
-}
+caption_is() { [ "$(caption)" = "$1" ]; }
 
 # ---- The recorded session ------------------------------------------------------------
 SDL_AUDIODRIVER=dummy "$game" 2>game.err &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-wid=$(window '^Quorvax$') || fail "no window captioned Quorvax appeared"
-sleep 0.5
+find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
+find_client
+wait_for "the menu" menu_shown
 key Return
-sleep 2.2          # the READY! wait
+wait_for "a game" invaders_shown
+wait_for "the end of the READY! wait" ready_gone
 hold Right 0.4
 key space
 hold Left 0.6
 key space
 sleep 0.3
 key space
-sleep 0.5
-key Escape         # the game ends
-sleep 0.5
-# Name entry may already have ended with the Escape still current at its first tick.
-if [ "$(caption)" != 'High Score' ]; then
-  key q v
-  sleep 0.3
-  key Return
-fi
-wait_caption 'High Score'
+sleep 0.3
 key Escape
-wait_caption Quorvax
+wait_for "the name entry prompt or the high-score screen" prompt_or_scores
+# Name entry may already have ended with the Escape still current at its first tick.
+if ! caption_is 'High Score'; then
+  key q v Return
+fi
+wait_for "the high-score screen" caption_is 'High Score'
+key Escape
+wait_for "the menu again" caption_is Quorvax
+wait_for "the menu's title again" menu_shown
 key Escape
 wait_end "$pid"
 trap - EXIT
@@ -95,8 +81,9 @@ grep -q '"CAPTION": "Quorvax"' state.json || fail "the replay did not end on the
 SDL_AUDIODRIVER=dummy "$game" --replay "$journal" 2>game.err &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-wid=$(window '^Quorvax$') || fail "no window for the replay"
-sleep 1
+find_window '^Quorvax$' || fail "no window for the replay"
+find_client
+wait_for "the replayed game" invaders_shown
 key Escape
 wait_end "$pid"
 trap - EXIT
