@@ -84,6 +84,8 @@ struct BITMAPREC {
     std::uint32_t HEIGHT = 0;
     COLOR KEYCOLOR = 0;
     std::string FILENAME;  // set only by LOADBMP, at most 255 characters
+    // Why LOADBMP got no image from the file (IMAGE null); empty otherwise.
+    std::string load_problem;
 };
 using PBITMAP = BITMAPREC*;
 
@@ -136,6 +138,12 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
 // ---- Bitmaps: loading, copying, blitting -------------------------------------------
 PBITMAP LOADBMP(const std::string& name);
 PBITMAP LOADBMP(const std::string& name, COLOR key);
+// LOADBMP with a key, for an image the program cannot do without: a file whose pixels
+// cannot be decoded (or are beyond the picture limits) throws IoError naming the file
+// and the problem, where LOADBMP would return a record without an image.
+PBITMAP load_required_bmp(const std::string& name, COLOR key);
+// The IoError for an image file of the program's (name as the program spells it).
+IoError image_error(const std::string& name, const std::string& problem);
 
 void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
              std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,

@@ -3,12 +3,14 @@
 #   play      runs the game from the build folder
 #   test      runs every test
 #   sanitize  builds and runs every test under AddressSanitizer and UBSan
+#   fuzz [S]  builds the fuzz harnesses with clang and fuzzes each for S seconds (60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev libstb-dev
-          xvfb xauth xdotool x11-utils imagemagick python3)
+          xvfb xauth xdotool x11-utils imagemagick python3
+          libasound2-dev clang libclang-rt-dev time)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -40,8 +42,14 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
     ;;
+  fuzz)
+    cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DQUORVAX_FUZZ=ON -DQUORVAX_TESTS=OFF -DQUORVAX_DRIVER=OFF -DQUORVAX_BENCH=OFF
+    cmake --build build/fuzz --target fuzzers -j "$jobs"
+    bash fuzz/run.sh build/fuzz "${2:-60}"
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

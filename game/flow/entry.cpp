@@ -1,5 +1,6 @@
 // The program entry shared by the desktop and the headless executables.
 #include <cstdio>
+#include <new>
 
 #include "display/display.h"
 #include "game/flow/flow.h"
@@ -12,6 +13,11 @@ int run_program() {
         MENU();
     } catch (const display::IoError& error) {
         std::fprintf(stderr, "quorvax: %s\n", error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // The asset limits keep start-up far below any machine's memory; should it
+        // still run out, the player gets a line instead of an abort.
+        std::fputs("quorvax: out of memory\n", stderr);
         return 1;
     }
     return 0;

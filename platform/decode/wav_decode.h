@@ -13,7 +13,8 @@ constexpr std::uint32_t MIX_RATE = 44100;
 constexpr std::uint32_t MIX_CHANNELS = 2;
 
 // Decodes the WAV file at path (a native path) into MIX_RATE stereo samples.
-// A missing, empty, truncated or malformed file gives no samples.
+// A missing, empty, truncated or malformed file, or one beyond the sound limits
+// (platform/decode/asset_limits.h), gives no samples.
 std::vector<std::int16_t> decode_wav(const std::string& path);
 
 }  // namespace platform

@@ -40,6 +40,14 @@ struct Screen {
 };
 Screen screen;
 
+// With no display server SDL falls back to a driver that shows nothing, and the game
+// would run unseen for ever. Such a driver is accepted only when asked for by name.
+bool fell_back_to_no_screen() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // The last step on the way out: SDL closes the window and its subsystems.
 int shut_down(int status) {
     SDL_Quit();
@@ -52,6 +60,12 @@ void ensure_video() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quorvax: cannot open the display: %s\n", SDL_GetError());
+        quit(1);
+    }
+    if (fell_back_to_no_screen()) {
+        std::fputs("quorvax: cannot open the display: no display server found (DISPLAY and "
+                   "WAYLAND_DISPLAY name none that answers)\n",
+                   stderr);
         quit(1);
     }
     screen.video = true;
