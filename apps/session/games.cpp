@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "display/journal/session.h"
@@ -95,7 +96,8 @@ void watch_games() {
     display::journal::set_position_text(position);
 }
 
-std::int32_t best_score() { return games.best; }
+// A session that ends in a game (the close button, say) counts that game's score too.
+std::int32_t best_score() { return std::max(games.best, game::SCORE); }
 
 bool entered_table() { return games.entered; }
 
