@@ -4,10 +4,11 @@
 
 # Starting recorded and replayed sessions, for both executables.
 add_library(app_session STATIC session/session.cpp session/games.cpp session/replays_folder.cpp)
-target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE ZLIB::ZLIB)
+target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE platform_paths ZLIB::ZLIB)
 
 add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
 target_link_libraries(quorvax PRIVATE app_session platform_sdl)
+target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(quorvax assets)
 

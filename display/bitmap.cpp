@@ -78,7 +78,7 @@ platform::Surface* blank_of_recorded_size(const BITMAPREC& source) {
 }  // namespace
 
 PBITMAP LOADBMP(const std::string& name) {
-    const std::string path = platform::native_path(name);
+    const std::string path = platform::data_path(name);
     const Header header = read_header(path);
     auto* bitmap = new BITMAPREC;
     bitmap->FILENAME = name.substr(0, NAME_LIMIT);

@@ -76,6 +76,14 @@ struct IoError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the player's own file of this name lives (the score file): the working
+// directory, or the player's data folder when the game runs from its installed data.
+// Throws IoError when that folder cannot be found or made.
+std::string player_file(const std::string& name);
+// Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
+// in a message box when there is a display to show it on.
+void report_failure(const std::string& text);
+
 // ---- Bitmap record -----------------------------------------------------------------
 struct BITMAPREC {
     platform::Surface* IMAGE = nullptr;  // null in the window record: its context draws on the window
@@ -186,6 +194,18 @@ void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::
          COLOR frame, COLOR fill);
 void BAR(std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h, COLOR frame,
          COLOR fill);
+
+// ---- Shortcuts that draw exactly what the longer way draws --------------------------
+// Draws the top-left side by side pixels of cell at (x, y) of dst: white in ink, black
+// transparent, other colours as they are; what filling a scratch cell with ink,
+// blitting cell onto it with key white and blitting that with key black draw. False,
+// drawing nothing, when it cannot: no cell or surface, a cell smaller than side or
+// not inside its surface, or ink the absent colour 1 (a null brush fills nothing).
+bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side,
+                 COLOR ink);
+// Whether a blit of the top-left width by height of bitmap with key 1 paints every
+// pixel of its destination: the surface holds that area and no pixel of colour 1.
+bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height);
 
 // ---- Sound channels ----------------------------------------------------------------
 std::uint32_t SENDSTRING(const std::string& command);

@@ -9,6 +9,7 @@
 
 #include "apps/session/games.h"
 #include "apps/session/session.h"
+#include "platform/paths.h"
 #include "platform/quit.h"
 
 namespace session {
@@ -49,15 +50,18 @@ bool kept_always(const std::string& name) {
 }  // namespace
 
 std::string record_in_replays_folder(std::uint64_t seed) {
+    std::string problem;
+    const fs::path folder = platform::player_path(REPLAYS_FOLDER, problem);
+    if (!problem.empty()) return problem;
     std::error_code error;
-    fs::create_directories(REPLAYS_FOLDER, error);
-    if (error) return std::string("cannot make the folder ") + REPLAYS_FOLDER + ": " + error.message();
+    fs::create_directories(folder, error);
+    if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
     const std::string stem = started_at();
-    recording = fs::path(REPLAYS_FOLDER) / (stem + EXTENSION);
+    recording = folder / (stem + EXTENSION);
     for (int n = 2; fs::exists(recording, error); ++n) {
-        recording = fs::path(REPLAYS_FOLDER) / (stem + "-" + std::to_string(n) + EXTENSION);
+        recording = folder / (stem + "-" + std::to_string(n) + EXTENSION);
     }
-    const std::string problem = start_recording(recording.string(), seed);
+    problem = start_recording(recording.string(), seed);
     if (problem.empty()) platform::on_quit(platform::QuitStage::outputs, name_by_best_score);
     return problem;
 }

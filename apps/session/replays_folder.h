@@ -1,8 +1,9 @@
 // The desktop game's journals: one a session in the replays/ folder beside the score
-// file, named by the date and time the session began and, once it ends, its best
-// score ("20261212-150301-best-1230.qvj", with "-table" before the dot when one of
-// its games entered the high-score table). The newest KEPT_SESSIONS are kept, and
-// every session with a game in the table.
+// file (in the player's data folder, or the working directory), named by the date and
+// time the session began and, once it ends, its best score
+// ("20261212-150301-best-1230.qvj", with "-table" before the dot when one of its games
+// entered the high-score table). The newest KEPT_SESSIONS are kept, and every session
+// with a game in the table.
 #pragma once
 
 #include <cstdint>

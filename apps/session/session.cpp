@@ -8,6 +8,7 @@
 #include "display/journal/session.h"
 #include "game/flow/flow.h"
 #include "game/score/score_table.h"
+#include "platform/paths.h"
 
 namespace session {
 
@@ -16,7 +17,8 @@ namespace {
 // The score file's bytes as the game is about to read them (none when it is missing
 // or cannot be read: the game's own reading then decides what happens).
 std::string score_file_bytes() {
-    std::ifstream file(game::SCOREFILE, std::ios::binary);
+    std::string problem;
+    std::ifstream file(platform::player_path(game::SCOREFILE, problem), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();

@@ -33,6 +33,10 @@ constexpr int TEMPORARY_TRIES = 100;  // names tried for the temporary file
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+// The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
+// the player's data folder when the game runs from its installed data.
+std::string score_path = SCOREFILE;
+
 // A score file opened for reading, one byte looked ahead, and the line that byte is on.
 struct Reader {
     std::FILE* file;
@@ -41,7 +45,7 @@ struct Reader {
 };
 
 [[noreturn]] void fail(const std::string& problem) {
-    throw display::IoError(SCOREFILE + ": " + problem);
+    throw display::IoError(score_path + ": " + problem);
 }
 
 [[noreturn]] void fail_errno(const std::string& what, int error) {
@@ -277,7 +281,8 @@ void LOADHIGHSCORE() {
         load_recorded_table();
         return;
     }
-    FilePtr file(std::fopen(SCOREFILE.c_str(), "rb"), &std::fclose);
+    score_path = display::player_file(SCOREFILE);
+    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
     if (file) {
         read_table(file.get());
         // A file already in canonical form is left as it is, so that a game whose
@@ -292,7 +297,7 @@ void LOADHIGHSCORE() {
 
 void SAVEHIGHSCORE() {
     if (recorded_table) return;
-    const std::string target = link_target(SCOREFILE);
+    const std::string target = link_target(score_path);
     int fd = -1;
     const std::string temp = create_temporary(target, fd);
     const std::string creating = "cannot write \"" + temp + "\"";
