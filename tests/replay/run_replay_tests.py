@@ -34,8 +34,11 @@ TABLE = b"2\r\n1\r\nANN\r\n500\r\n1\r\nBOB\r\n20\r\n"
 SEED = 11
 # The session in session.keys ends by itself before this.
 UNTIL = 30000
-# Pictures every 50 ms (five logical frames) over the whole session.
+# Pictures every 50 ms (five logical frames) over the whole session, and at every
+# logical frame (10 ms) through the first second of play, when the cannon moves and
+# fires.
 SHOT_TIMES = range(0, 7300, 50)
+FRAME_SHOT_TIMES = sorted(set(SHOT_TIMES) | set(range(1600, 2600, 10)))
 
 MAGIC_AND_VERSION = 10  # magic number and format version before the header block
 BLOCK_HEAD = 8
@@ -168,10 +171,10 @@ def new_seed(payload):
 
 @test
 def replay_gives_the_same_state_sounds_pictures_and_table():
-    recorded, journal = record(SHOT_TIMES)
-    replayed = replay(journal, shots=SHOT_TIMES)
+    recorded, journal = record(FRAME_SHOT_TIMES)
+    replayed = replay(journal, shots=FRAME_SHOT_TIMES)
     check(replayed.status == 0, f"replay: status {replayed.status}: {replayed.stderr}")
-    names = ["state.json", "sounds.log", "scores.dat"] + [f"shot{ms}.png" for ms in SHOT_TIMES]
+    names = ["state.json", "sounds.log", "scores.dat"] + [f"shot{ms}.png" for ms in FRAME_SHOT_TIMES]
     same_outputs(recorded, replayed, names, "replay")
     check(b"QV" in replayed.read("scores.dat"), "the game of the session is not in the table")
     check(replayed.read(SCORE_FILE) == TABLE, "the replay wrote to the score file")
