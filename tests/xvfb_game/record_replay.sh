@@ -8,15 +8,8 @@
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
-  script=$(readlink -f "$0")
-  game=$(readlink -f "$1")
-  headless=$(readlink -f "$2")
-  build=$(readlink -f "$3")
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
-  cp -r "$build/image" "$build/audio" "$work/"
-  cd "$work"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game" "$headless"
+  source "$(dirname "$0")/window_helpers.sh"
+  run_inside_xvfb "$3" "$0" "$(readlink -f "$1")" "$(readlink -f "$2")"
   echo "PASS: a recorded desktop session replays headless and in the window"
   exit 0
 fi

@@ -2,6 +2,20 @@
 # read the window id from $wid and, once find_client has run, the client area's
 # position from $left and $top; fail is the sourcing script's.
 
+# Runs SCRIPT --inside ARGS... under a private Xvfb server, in a fresh temporary folder
+# (work, removed at exit) holding copies of BUILD's image/ and audio/.
+run_inside_xvfb() {  # BUILD SCRIPT ARGS...
+  local build script
+  build=$(readlink -f "$1")
+  script=$(readlink -f "$2")
+  shift 2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$build/image" "$build/audio" "$work/"
+  cd "$work"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$@"
+}
+
 # Sets wid to the first visible window captioned CAPTION (a regular expression).
 find_window() {  # CAPTION
   wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
