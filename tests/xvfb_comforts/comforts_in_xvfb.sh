@@ -11,10 +11,10 @@
 # Usage: comforts_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
 set -euo pipefail
 
-source "$(dirname "$(readlink -f "$0")")/../support/xvfb_session.sh"
+source "$(dirname "$(readlink -f "$0")")/../xvfb_game/window_helpers.sh"
 
 if [ "${1:-}" != "--inside" ]; then
-  start_in_xvfb "$0" "$1" "$2"
+  run_inside_xvfb "$2" "$0" "$(readlink -f "$1")"
   echo "PASS: full screen, pause, keyboard layout and settings in a real window"
   exit 0
 fi
@@ -44,7 +44,6 @@ start_game() {
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
 size() { xwininfo -id "$wid" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'; }
-caption() { xdotool getwindowname "$wid"; }
 key() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers "$1"
