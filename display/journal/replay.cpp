@@ -154,6 +154,17 @@ std::uint32_t replay_clock(std::uint32_t tbegin) {
     return reading;
 }
 
+bool peek_fetch(MSG& msg) {
+    auto cursor = play.cursor;
+    Record record;
+    do {
+        if (!next_record(cursor, record)) return false;
+    } while (record.kind == Kind::size);
+    if (record.kind != Kind::fetch) return false;
+    msg = record.msg;
+    return true;
+}
+
 std::uint32_t replay_reply() { return next(Kind::reply).value; }
 
 void check_game(const Check& now) {
