@@ -158,9 +158,8 @@ bool peek_fetch(MSG& msg) {
     auto cursor = play.cursor;
     Record record;
     do {
-        if (!next_record(cursor, record)) return false;
-    } while (record.kind == Kind::size);
-    if (record.kind != Kind::fetch) return false;
+        if (!next_record(cursor, record) || record.kind == Kind::end) return false;
+    } while (record.kind != Kind::fetch);
     msg = record.msg;
     return true;
 }
