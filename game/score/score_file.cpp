@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,16 @@ constexpr int END = -1;                  // end of the file or a Ctrl-Z
 constexpr int CTRL_Z = 26;
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+#ifdef _WIN32
+// The Windows C library opens files in text mode unless told otherwise, which would
+// turn every CR LF into CR CR LF; _commit is its fsync.
+constexpr int OPEN_FLAGS = O_BINARY;
+int sync_file(int fd) { return ::_commit(fd); }
+#else
+constexpr int OPEN_FLAGS = O_CLOEXEC;
+int sync_file(int fd) { return ::fsync(fd); }
+#endif
 
 // A score file opened for reading, one byte looked ahead, and the line that byte is on.
 struct Reader {
@@ -191,20 +202,26 @@ int write_durably(int fd, const std::string& text) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return errno;
+    if (sync_file(fd) != 0) return errno;
     return 0;
 }
 
+#ifdef _WIN32
+// A folder cannot be opened on Windows, and a rename there lasts without it.
+void sync_folder(const std::string&) {}
+#else
 // Makes the rename itself durable. A folder that cannot be opened for this (some file
 // systems refuse) leaves the new file in place all the same.
 void sync_folder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    const int result = ::fsync(fd);
+    const int result = sync_file(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0 && error != EINVAL) fail_errno("cannot sync its folder", error);
 }
+
+#endif
 
 }  // namespace
 
@@ -226,15 +243,17 @@ void SAVEHIGHSCORE() {
     // A stale file left by an earlier crash is cleared first; anything else at that
     // name (a folder, say) makes the exclusive create fail and is left alone.
     ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
     if (fd < 0) fail_errno(creating, errno);
 
     int error = write_durably(fd, table_text());
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), SCOREFILE.c_str()) != 0) {
-        error = errno;
+    // std::filesystem::rename replaces the old file on every system (Windows' own
+    // rename refuses to).
+    std::error_code renamed;
+    if (error == 0 && (std::filesystem::rename(temp, SCOREFILE, renamed), renamed)) {
         ::unlink(temp.c_str());
-        fail_errno("cannot replace it with \"" + temp + "\"", error);
+        fail("cannot replace it with \"" + temp + "\": " + renamed.message());
     }
     if (error != 0) {
         ::unlink(temp.c_str());

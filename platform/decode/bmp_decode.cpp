@@ -1,18 +1,28 @@
-// BMP files into surfaces, over SDL's BMP loader (every depth and row order SDL
-// reads). Needs no SDL_Init. The header is checked first, so that a corrupt size
-// never makes SDL allocate a huge surface for a small file.
-#include <SDL.h>
+// BMP files into surfaces, over stb_image on every platform (every depth and row
+// order the format has, uncompressed and with bit fields), so that all platforms read
+// the same pixels. The header is checked first, so that a corrupt size never makes
+// the decoder allocate a huge image for a small file, and so that pixels cut short
+// are refused rather than read as black.
+#include "platform/decode/bmp_decode.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_BMP
+#define STBI_MAX_DIMENSIONS platform::MAX_SURFACE_SIDE
+#include <stb/stb_image.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "platform/decode/bmp_decode.h"
 #include "platform/paths.h"
 
 namespace platform {
 
 namespace {
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::uint32_t read_u32(const unsigned char* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
@@ -22,11 +32,18 @@ std::uint16_t read_u16(const unsigned char* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
+std::int64_t file_size(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(file);
+    return std::fseek(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
 // Whether the header states a size within the surface caps and, for uncompressed
 // pixels, a pixel array that the file is long enough to hold.
-bool header_plausible(SDL_RWops* file) {
+bool header_plausible(std::FILE* file) {
+    const std::int64_t size = file_size(file);
     unsigned char header[34] = {};
-    if (SDL_RWread(file, header, 1, sizeof header) != sizeof header) return false;
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return false;
     if (header[0] != 'B' || header[1] != 'M') return false;
     const std::uint32_t info_size = read_u32(header + 14);
     std::int64_t width, height, bits, compression = 0;
@@ -46,36 +63,27 @@ bool header_plausible(SDL_RWops* file) {
     if (!uncompressed) return true;
     const std::int64_t row_bytes = (width * bits + 31) / 32 * 4;
     const std::int64_t pixel_offset = read_u32(header + 10);
-    return pixel_offset + row_bytes * height <= SDL_RWsize(file);
+    return pixel_offset + row_bytes * height <= size;
 }
-
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 }  // namespace
 
 Surface* decode_bmp(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(native_path(path).c_str(), "rb");
-    if (!file) return nullptr;
-    if (!header_plausible(file) || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
-        SDL_RWclose(file);
+    const FilePtr file(std::fopen(native_path(path).c_str(), "rb"), &std::fclose);
+    if (!file || !header_plausible(file.get()) || std::fseek(file.get(), 0, SEEK_SET) != 0) {
         return nullptr;
     }
-    const SdlSurface loaded(SDL_LoadBMP_RW(file, 1));
-    if (!loaded) return nullptr;
-    const SdlSurface abgr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!abgr) return nullptr;
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
+        stbi_load_from_file(file.get(), &width, &height, &channels, 4), &stbi_image_free);
+    if (!rgba) return nullptr;
 
-    Surface* surface = create_surface(abgr->w, abgr->h);
+    Surface* surface = create_surface(width, height);
     if (!surface) return nullptr;
-    const auto* bytes = static_cast<const unsigned char*>(abgr->pixels);
-    for (int y = 0; y < abgr->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + std::size_t(y) * abgr->pitch);
-        Colour* out = surface->pixels.data() + std::size_t(y) * abgr->w;
-        // ABGR8888 is a packed 0xAABBGGRR value: dropping alpha leaves our colour.
-        for (int x = 0; x < abgr->w; ++x) out[x] = row[x] & 0x00FFFFFFu;
+    const stbi_uc* in = rgba.get();
+    for (Colour& out : surface->pixels) {
+        out = in[0] | in[1] << 8 | static_cast<Colour>(in[2]) << 16;
+        in += 4;
     }
     return surface;
 }

@@ -1,4 +1,4 @@
-// BMP decoding into our pixel format (implemented over SDL's loader).
+// BMP decoding into our pixel format (implemented over stb_image).
 #pragma once
 
 #include <string>

@@ -12,12 +12,6 @@ namespace {
 
 constexpr std::uint64_t PIECE_FRAMES = 256;
 
-// The converted sound keeps the source's duration to the frame, whatever the
-// resampler's own rounding: a sound's length in milliseconds must not depend on it.
-std::uint64_t target_frames(std::uint64_t source_frames, std::uint32_t source_rate) {
-    return (source_frames * MIX_RATE + source_rate / 2) / source_rate;
-}
-
 std::vector<std::int16_t> convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
     std::vector<std::int16_t> out;
     const std::uint32_t frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
@@ -44,7 +38,7 @@ std::vector<std::int16_t> convert(const SDL_AudioSpec& spec, const Uint8* data, 
     }
     SDL_FreeAudioStream(stream);
     if (!ok || got < 0) return {};
-    out.resize(target_frames(source_frames, static_cast<std::uint32_t>(spec.freq)) * MIX_CHANNELS);
+    out.resize(frames_at_mix_rate(source_frames, static_cast<std::uint32_t>(spec.freq)) * MIX_CHANNELS);
     return out;
 }
 

@@ -1,0 +1,3 @@
+# Cross-compiling for 32-bit Windows with Debian's mingw-w64 (the POSIX thread model).
+set(QUORVAX_MINGW_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -1,0 +1,31 @@
+// What the Windows backend's files share among themselves: the window handle and the
+// presentation of the newest pixels. Include it after the platform headers: windows.h
+// defines the message codes as macros, which would replace platform/types.h's names.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace platform::win32 {
+
+// The program's window; null until it exists.
+HWND window();
+
+// Draws the newest pixels into a device context of the window (WM_PAINT, present).
+void paint(HDC dc);
+// Presents the newest pixels if they wait and the next display refresh has come.
+void present_if_due();
+// Milliseconds until waiting pixels are due (0: now), or -1 when none wait.
+std::int64_t until_present();
+// The display refresh period, read once the window exists.
+void measure_refresh(HWND window);
+
+// 1 ms sleep and timer resolution for the whole run (undone on the way out).
+void fine_timer_resolution();
+
+// UTF-8 text as Windows' UTF-16 (win32_text.cpp, part of the decoders' library).
+std::wstring wide(const std::string& text);
+
+}  // namespace platform::win32
