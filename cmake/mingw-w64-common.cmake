@@ -1,6 +1,5 @@
 # What both mingw-w64 toolchains share: compilers, the target's own root for
-# libraries and headers, static linking (an executable imports system DLLs only), and
-# Wine to run what the build makes.
+# libraries and headers, and static linking (an executable imports system DLLs only).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${QUORVAX_MINGW_TRIPLET})
 set(CMAKE_C_COMPILER ${QUORVAX_MINGW_TRIPLET}-gcc-posix)
@@ -12,4 +11,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/win32/wine_run.sh)

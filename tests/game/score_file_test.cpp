@@ -1,7 +1,8 @@
 // The score file: what the reader makes of a file's bytes, the canonical rewrite, the
 // files it refuses (left untouched), and a save that fails without losing the table.
-#include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,11 @@ TEST_F(ScoreFile, FailedReplaceRemovesTheTempFile) {
 }
 
 TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows lets a folder's read-only attribute stop no one";
+#else
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+#endif
     const std::string old_file = "0\r\n";
     write_bytes(file(), old_file);
     fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
