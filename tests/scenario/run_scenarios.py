@@ -6,6 +6,7 @@ build folder's image/ and audio/, and checks what a person sees and keeps: the s
 at the end, the sounds, pictures of the window and the score file.
 
     run_scenarios.py --driver BUILD/quorvax-headless --data BUILD [NAME ...]
+    run_scenarios.py --emulator "WINE-COMMAND" --driver BUILD/quorvax-headless.exe ...
     run_scenarios.py --list
 
 Set QUORVAX_UPDATE_GOLDEN=1 to rewrite the stored golden dump instead of comparing.
@@ -16,6 +17,7 @@ import argparse
 import difflib
 import json
 import os
+import shlex
 import signal
 import struct
 import subprocess
@@ -50,6 +52,7 @@ SAFETY_MARGIN = 20000
 SCORE_FILE = "quorvax_score.dat"
 
 driver_path = None
+emulator = []
 data_folder = None
 scenarios = {}
 
@@ -144,7 +147,7 @@ def run(keys="", seed=7, until=None, shots=(), score=None, args=(), data=True, o
         if score is not None:
             with open(os.path.join(folder, SCORE_FILE), "wb") as file:
                 file.write(score)
-        command = [driver_path, "--seed", str(seed)]
+        command = emulator + [driver_path, "--seed", str(seed)]
         if outputs:
             command += ["--state", "state.json", "--sound-log", "sounds.log"]
         if keys is not None:
@@ -540,10 +543,12 @@ def a_short_game_matches_its_golden_dump():
 # ---- Runner ---------------------------------------------------------------------------
 
 def main():
-    global driver_path, data_folder
+    global driver_path, data_folder, emulator
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--driver", help="the quorvax-headless executable")
     parser.add_argument("--data", help="folder holding image/ and audio/")
+    parser.add_argument("--emulator", default="",
+                        help="command that runs the driver (a cross build's, under Wine)")
     parser.add_argument("--list", action="store_true", help="print the scenario names")
     parser.add_argument("names", nargs="*", help="scenarios to run (default: all)")
     options = parser.parse_args()
@@ -553,6 +558,7 @@ def main():
     if not options.driver or not options.data:
         parser.error("--driver and --data are needed to run scenarios")
     driver_path = os.path.abspath(options.driver)
+    emulator = shlex.split(options.emulator)
     data_folder = os.path.abspath(options.data)
     unknown = [name for name in options.names if name not in scenarios]
     if unknown:
