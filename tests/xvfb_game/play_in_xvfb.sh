@@ -2,32 +2,40 @@
 # Starts the desktop game under a private Xvfb server from a temporary folder holding
 # copies of the build's image/ and audio/, then plays it as a person would: checks
 # the caption, the client size and the menu on screen, starts a game, ends it,
-# confirms the name, leaves the high-score screen and quits from the menu.
-# Usage: play_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
+# confirms the name, leaves the high-score screen and quits from the menu, and reads
+# the score file it wrote.
+# Usage: play_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER [LAUNCHER...]
+# A launcher (Wine for the Windows build) runs the executable when given.
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
   script=$(readlink -f "$0")
   game=$(readlink -f "$1")
   build=$(readlink -f "$2")
+  shift 2
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp -r "$build/image" "$build/audio" "$work/"
   cd "$work"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game"
-  test -f "$work/quorvax_score.dat" || { echo "FAIL: no score file was written"; exit 1; }
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$game" "$@"
+  score=$work/quorvax_score.dat
+  test -f "$score" || { echo "FAIL: no score file was written"; exit 1; }
+  awk '!/\r$/ { bad = 1 } END { exit bad }' "$score" ||
+    { echo "FAIL: the score file's lines do not all end in CR LF"; exit 1; }
   echo "PASS: the game ran, played and quit in a real window"
   exit 0
 fi
 
 game=$2
+shift 2
 fail() { echo "FAIL: $*"; exit 1; }
 
-SDL_AUDIODRIVER=dummy "$game" 2>game.err &
+SDL_AUDIODRIVER=dummy "$@" "$game" 2>game.err &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvax$' | head -n 1) ||
+# Wine's first window of a run takes some seconds.
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvax$' | head -n 1) ||
   fail "no window captioned Quorvax appeared"
 
 # The client area, its position on the screen and the window's caption.
