@@ -3,12 +3,21 @@
 #   play      runs the game from the build folder
 #   test      runs every test
 #   sanitize  builds and runs every test under AddressSanitizer and UBSan
+#   windows   cross-builds the Windows game (64-bit, with its tests, and 32-bit) into
+#             build/windows and build/windows-i686, and the player's zip
+#   windows-test  the windows build, then its tests under Wine (and Xvfb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev libstb-dev
           xvfb xauth xdotool x11-utils imagemagick python3)
+# The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
+# target, and Wine (64-bit) to run it.
+windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 googletest wine wine64)
+case "${1:-}" in
+  windows|windows-test) packages+=("${windows_packages[@]}") ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -40,8 +49,26 @@ case "${1:-}" in
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
     ;;
+  windows|windows-test)
+    # The artwork and sounds are made by this machine's own build of the tools.
+    build build/host-tools -DCMAKE_BUILD_TYPE=Release \
+      -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF -DQUORVAX_DRIVER=OFF
+    cross=(-DCMAKE_BUILD_TYPE=Release -DQUORVAX_BENCH=OFF
+           -DQUORVAX_HOST_TOOLS="$PWD/build/host-tools/tools")
+    build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "${cross[@]}"
+    build build/windows-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake "${cross[@]}" \
+      -DQUORVAX_TESTS=OFF
+    # The player's zip: the game with its pictures and sounds, in one folder.
+    rm -rf build/windows/zip && mkdir -p build/windows/zip/quorvax
+    cp -r build/windows/quorvax.exe build/windows/image build/windows/audio build/windows/zip/quorvax/
+    (cd build/windows/zip && cmake -E tar cf ../quorvax-windows.zip --format=zip quorvax)
+    echo "built build/windows/quorvax.exe, quorvax-headless.exe and quorvax-windows.zip"
+    if [ "$1" = windows-test ]; then
+      ctest --test-dir build/windows --output-on-failure -j "$jobs"
+    fi
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|windows|windows-test" >&2
     exit 2
     ;;
 esac

@@ -14,4 +14,7 @@ if [ ! -f "$prefix/system.reg" ]; then
     [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
   ) 9>"$prefix.lock"
 fi
+# One Wine server for a whole test run: by default it quits 3 s after its last program
+# ends, and a program that starts just then loses its connection.
+wineserver -p60 2>/dev/null || true
 exec wine "$@"
