@@ -6,15 +6,17 @@
 set -euo pipefail
 prefix=$1
 shift
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winealsa.drv=d"
-if [ ! -f "$prefix/system.reg" ]; then
-  mkdir -p "$(dirname "$prefix")"
-  (
-    flock 9
-    [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
-  ) 9>"$prefix.lock"
-fi
-# One Wine server for a whole test run: by default it quits 3 s after its last program
-# ends, and a program that starts just then loses its connection.
-wineserver -p60 2>/dev/null || true
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Made once; then one Wine server for a whole test run, with Wine's own background
+# programs started apart from any test. By default the server quits 3 s after its last
+# program ends (a program starting just then loses its connection), and background
+# programs started by a test would hold its output open until they quit.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
+  if wineserver -p60 </dev/null >/dev/null 2>&1; then
+    wine wineboot </dev/null >/dev/null 2>&1
+  fi
+) 9>"$prefix.lock"
 exec wine "$@"
