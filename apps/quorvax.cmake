@@ -1,6 +1,7 @@
 # The two executables, built from the same libraries: the desktop game (on SDL2 on
-# Linux, on Win32 on Windows) and the scripted headless driver. Both land in the build folder beside image/ and audio/,
-# the files they load from their working directory.
+# Linux, on Win32 on Windows) and the scripted headless driver. Both land in the
+# build folder beside image/ and audio/, the files they load from their working
+# directory.
 if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
@@ -9,6 +10,7 @@ else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
   target_link_libraries(quorvax PRIVATE game_flow platform_sdl)
 endif()
+target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_dependencies(quorvax assets)
 

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "display/detail.h"
 #include "display/display.h"
 #include "platform/decode/bmp_decode.h"
+#include "platform/decode/bmp_header.h"
 #include "platform/paths.h"
 
 namespace display {
@@ -24,35 +26,32 @@ PBITMAP PMAIN = nullptr;
 namespace {
 
 constexpr std::size_t NAME_LIMIT = 255;
-// The header fields read: width at 18, height at 22, key colour at 50, 4 bytes each.
-constexpr std::size_t HEADER_BYTES = 54;
-
-std::uint32_t read_u32(const unsigned char* bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 struct Header {
     std::uint32_t width = 0, height = 0;
     COLOR key = 0;
 };
 
+// The recorded size and key from the file's headers: width and height as the header's
+// size calls for them (16 bits in the 12-byte core header, 32 bits in later ones), the
+// key from the important-colours field, 0 in a core header that has none.
 Header read_header(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw IoError(path + ": cannot open: " + std::strerror(errno));
-    unsigned char bytes[HEADER_BYTES];
+    unsigned char bytes[platform::BMP_HEADER_BYTES];
     const std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
     std::fclose(file);
     if (failed) throw IoError(path + ": cannot read: " + std::strerror(error));
-    if (got < sizeof bytes) throw IoError(path + ": file too short for a BMP header");
+    const std::optional<platform::BmpHeader> fields = platform::read_bmp_header(bytes, got);
+    if (!fields) throw IoError(path + ": file too short for a BMP header");
 
     Header header;
-    header.width = read_u32(bytes + 18);
+    header.width = static_cast<std::uint32_t>(fields->width);
     // A negative height marks rows stored top-down; the image is as tall as its magnitude.
-    const auto height = static_cast<std::int32_t>(read_u32(bytes + 22));
-    header.height = height < 0 ? 0u - static_cast<std::uint32_t>(height) : static_cast<std::uint32_t>(height);
-    header.key = read_u32(bytes + 50);
+    header.height = static_cast<std::uint32_t>(fields->height < 0 ? -fields->height : fields->height);
+    header.key = fields->important.value_or(0);
     return header;
 }
 
@@ -66,8 +65,12 @@ platform::Context* new_context(platform::Surface* image) {
     return context;
 }
 
-// A blank surface of the recorded size, for a source that has no image of its own.
+// A blank surface of the recorded size, for a source that has no image of its own
+// (the window record, a shape made only to be copied). A file that did not decode has
+// nothing to copy: its header's size is only a claim, and a blank of that size for
+// every copy is what let a 54-byte file cost gigabytes.
 platform::Surface* blank_of_recorded_size(const BITMAPREC& source) {
+    if (!source.load_problem.empty()) return nullptr;
     if (source.WIDTH > INT32_MAX || source.HEIGHT > INT32_MAX) return nullptr;
     return platform::create_surface(coord(source.WIDTH), coord(source.HEIGHT));
 }
@@ -75,14 +78,14 @@ platform::Surface* blank_of_recorded_size(const BITMAPREC& source) {
 }  // namespace
 
 PBITMAP LOADBMP(const std::string& name) {
-    const std::string path = platform::native_path(name);
+    const std::string path = platform::data_path(name);
     const Header header = read_header(path);
     auto* bitmap = new BITMAPREC;
     bitmap->FILENAME = name.substr(0, NAME_LIMIT);
     bitmap->WIDTH = header.width;
     bitmap->HEIGHT = header.height;
     bitmap->KEYCOLOR = header.key;
-    bitmap->IMAGE = platform::decode_bmp(path);
+    bitmap->IMAGE = platform::decode_bmp(path, &bitmap->load_problem);
     bitmap->DC = new_context(bitmap->IMAGE);
     return bitmap;
 }
@@ -91,6 +94,16 @@ PBITMAP LOADBMP(const std::string& name, COLOR key) {
     PBITMAP bitmap = LOADBMP(name);
     bitmap->KEYCOLOR = key;
     return bitmap;
+}
+
+PBITMAP load_required_bmp(const std::string& name, COLOR key) {
+    PBITMAP bitmap = LOADBMP(name, key);
+    if (!bitmap->IMAGE) throw image_error(name, bitmap->load_problem);
+    return bitmap;
+}
+
+IoError image_error(const std::string& name, const std::string& problem) {
+    return IoError(platform::native_path(name) + ": " + problem);
 }
 
 void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,

@@ -76,6 +76,14 @@ struct IoError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Where the player's own file of this name lives (the score file): the working
+// directory, or the player's data folder when the game runs from its installed data.
+// Throws IoError when that folder cannot be found or made.
+std::string player_file(const std::string& name);
+// Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
+// in a message box when there is a display to show it on.
+void report_failure(const std::string& text);
+
 // ---- Bitmap record -----------------------------------------------------------------
 struct BITMAPREC {
     platform::Surface* IMAGE = nullptr;  // null in the window record: its context draws on the window
@@ -84,6 +92,8 @@ struct BITMAPREC {
     std::uint32_t HEIGHT = 0;
     COLOR KEYCOLOR = 0;
     std::string FILENAME;  // set only by LOADBMP, at most 255 characters
+    // Why LOADBMP got no image from the file (IMAGE null); empty otherwise.
+    std::string load_problem;
 };
 using PBITMAP = BITMAPREC*;
 
@@ -136,6 +146,12 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
 // ---- Bitmaps: loading, copying, blitting -------------------------------------------
 PBITMAP LOADBMP(const std::string& name);
 PBITMAP LOADBMP(const std::string& name, COLOR key);
+// LOADBMP with a key, for an image the program cannot do without: a file whose pixels
+// cannot be decoded (or are beyond the picture limits) throws IoError naming the file
+// and the problem, where LOADBMP would return a record without an image.
+PBITMAP load_required_bmp(const std::string& name, COLOR key);
+// The IoError for an image file of the program's (name as the program spells it).
+IoError image_error(const std::string& name, const std::string& problem);
 
 void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
              std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,
@@ -178,6 +194,18 @@ void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::
          COLOR frame, COLOR fill);
 void BAR(std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h, COLOR frame,
          COLOR fill);
+
+// ---- Shortcuts that draw exactly what the longer way draws --------------------------
+// Draws the top-left side by side pixels of cell at (x, y) of dst: white in ink, black
+// transparent, other colours as they are; what filling a scratch cell with ink,
+// blitting cell onto it with key white and blitting that with key black draw. False,
+// drawing nothing, when it cannot: no cell or surface, a cell smaller than side or
+// not inside its surface, or ink the absent colour 1 (a null brush fills nothing).
+bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side,
+                 COLOR ink);
+// Whether a blit of the top-left width by height of bitmap with key 1 paints every
+// pixel of its destination: the surface holds that area and no pixel of colour 1.
+bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height);
 
 // ---- Sound channels ----------------------------------------------------------------
 std::uint32_t SENDSTRING(const std::string& command);

@@ -44,6 +44,10 @@ void set_arrow_cursor();
 // clock to the next scripted event or to the deadline.
 void wait_events(bool has_deadline, std::uint32_t deadline);
 
+// Shows the text of a failure that stops the program in a message box, where there is
+// a display to show it on; without one (and headless) it does nothing.
+void show_error(const std::string& text);
+
 // ---- Audio -------------------------------------------------------------------------
 // Starts mixing platform::sound's channels; false when there is no device (silence).
 bool audio_start();

@@ -1,5 +1,9 @@
-// File names arrive in the program's own form, with backslashes ("image\blank.bmp");
-// on POSIX they are opened with slashes, relative to the working directory.
+// Where the program's files are. File names arrive in the program's own form, with
+// backslashes ("image\blank.bmp"); on POSIX they are opened with slashes. By default
+// every file is relative to the working directory (tests, the headless driver and
+// portable copies rely on it); the desktop game calls choose_folders at start-up so
+// that, started from anywhere else, it reads its installed data and keeps the
+// player's files where the desktop keeps them.
 #pragma once
 
 #include <string>
@@ -7,5 +11,24 @@
 namespace platform {
 
 std::string native_path(const std::string& name);
+
+// When the working directory holds image/, nothing changes. Otherwise images and
+// sounds are read from the executable's folder if it holds image/ (a build folder or
+// an unpacked copy), else from the data folder installed beside it, and the player's
+// files go to the player's data folder, made here if it does not exist yet.
+void choose_folders();
+
+// An image or sound file, for reading.
+std::string data_path(const std::string& name);
+// One of the player's own files (the score file), for reading and writing. Empty,
+// with problem set, when the player's data folder could not be found or made.
+std::string player_path(const std::string& name, std::string& problem);
+
+// The two desktop folders the choice rests on (see platform/sdl/sdl_folders.cpp).
+// The executable's folder ends with a slash and is empty when it cannot be told.
+std::string executable_folder();
+// The player's data folder, made if missing, ending with a slash; empty, with
+// problem set, when it cannot be found or made.
+std::string player_data_folder(std::string& problem);
 
 }  // namespace platform

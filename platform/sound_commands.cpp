@@ -83,7 +83,7 @@ int open(const std::vector<std::string>& w) {
     if (mixer::find(w[3])) return ALIAS_TAKEN;
     // The channel exists even when the file gave no sound: it stays silent, and the
     // result still says that the file was not read.
-    std::vector<std::int16_t> samples = decode_wav(native_path(w[1]));
+    std::vector<std::int16_t> samples = decode_wav(data_path(w[1]));
     const bool heard = !samples.empty();
     mixer::add(w[3], std::move(samples));
     return heard ? OK : NO_SOUND;

@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+std::uint64_t last_stamp = 0;
+
 bool size_allowed(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return false;
@@ -17,6 +19,21 @@ bool size_allowed(int width, int height) {
 }
 
 }  // namespace
+
+std::uint64_t next_stamp() { return ++last_stamp; }
+
+Stamp::Stamp() : value(next_stamp()) {}
+Stamp::Stamp(const Stamp&) : Stamp() {}
+Stamp& Stamp::operator=(const Stamp&) {
+    value = ++last_stamp;
+    return *this;
+}
+
+void touch(Surface& surface) {
+    surface.stamp = Stamp{};
+    surface.row_stamps.clear();
+    surface.no_colour = KeyPixels::unknown;
+}
 
 Surface* create_surface(int width, int height) {
     if (!size_allowed(width, height)) return nullptr;
@@ -34,7 +51,9 @@ Surface* create_surface(int width, int height) {
 Surface* copy_surface(const Surface* source) {
     if (!source) return nullptr;
     try {
-        return new Surface(*source);
+        auto* copy = new Surface(*source);
+        copy->row_stamps.clear();  // every row is as new as the copy's own stamp
+        return copy;
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -12,11 +12,61 @@
 
 namespace platform {
 
+// A number that names one state of one surface's pixels: taken fresh when a surface
+// is made or copied and after every write, so that two equal stamps mean the same
+// pixels. Stamps only grow.
+std::uint64_t next_stamp();
+struct Stamp {
+    std::uint64_t value;
+    Stamp();
+    Stamp(const Stamp&);
+    Stamp& operator=(const Stamp&);
+    bool operator==(const Stamp&) const = default;
+};
+
+struct Surface;
+
+// What the last blit into a surface was, so that repeating it can be skipped.
+struct BlitRecord {
+    const Surface* from = nullptr;
+    std::uint64_t source = 0, after = 0;  // source stamp read, own stamp written
+    int sx = 0, sy = 0, sw = 0, sh = 0, dx = 0, dy = 0, dw = 0, dh = 0;
+    Colour key = 0;
+    bool operator==(const BlitRecord&) const = default;
+};
+
+// The last fill of a surface: as of stamp, every row of it showed colour in its columns.
+struct FillRecord {
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+    Colour colour = 0;
+    std::uint64_t stamp = 0;
+    bool operator==(const FillRecord&) const = default;
+};
+
+// Whether a surface holds a pixel of NO_COLOUR, the key that keyed copies of whole
+// frames use; kept while writes cannot add one, found by a scan when unknown.
+enum class KeyPixels : std::uint8_t { unknown, none, some };
+
 struct Surface {
     int width = 0;
     int height = 0;
     std::vector<Colour> pixels;  // row-major, width * height
+    // Drawing operations keep these up to date; code that writes pixels directly
+    // calls touch() afterwards.
+    Stamp stamp;
+    std::vector<std::uint64_t> row_stamps;  // per row, the stamp that last changed it
+    BlitRecord last_blit;
+    FillRecord last_fill;
+    // The source pixels the last scaling blit read, so that rows of a frame drawn
+    // again exactly as before are not scaled again.
+    std::vector<Colour> last_scaled_source;
+    KeyPixels no_colour = KeyPixels::unknown;
 };
+
+// Records a direct write into surface's pixels.
+void touch(Surface& surface);
+// Whether the surface holds a pixel of NO_COLOUR (found once, kept until a write).
+bool holds_no_colour(Surface& surface);
 
 struct Pen {
     bool null = true;  // the null pen draws nothing
@@ -70,7 +120,18 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1);
 // Colour-keyed, nearest-neighbour scaling blit of (sx, sy, sw, sh) of the source into
 // (dx, dy, dw, dh) of the destination, clipped to both surfaces. Source pixels equal
 // to key leave the destination unchanged. Non-positive sizes draw nothing.
+// A blit that repeats the last one into the destination, from a source and a
+// destination that have not changed since, is skipped: it would change nothing. When
+// only some source rows changed (or, for a scaling blit, hold other pixels than last
+// time), only their rows are drawn.
 void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& destination, int dx,
                 int dy, int dw, int dh, Colour key);
+// Draws the w by h cell at (sx, sy) of the source at (dx, dy) of the destination, 1:1
+// and clipped to both surfaces: source pixels of colour ink_key appear in ink, and
+// pixels that are (after that) of colour clear leave the destination unchanged. It
+// is what filling a scratch cell with ink, blitting the cell onto it with key
+// ink_key and blitting the scratch cell with key clear draw, in one pass.
+void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& destination, int dx,
+                 int dy, Colour ink, Colour ink_key, Colour clear);
 
 }  // namespace platform

@@ -121,7 +121,8 @@ Context* get_dc(std::uint32_t hwnd) { return is_window(hwnd) ? state.dc : nullpt
 const Surface* client_surface() { return state.client; }
 
 void set_caption(std::uint32_t hwnd, const std::string& text) {
-    if (!is_window(hwnd)) return;
+    // Screens set their caption on every pass; the desktop hears only of a new one.
+    if (!is_window(hwnd) || state.caption == text) return;
     state.caption = text;
     backend::set_caption(text);
 }

@@ -1,30 +1,40 @@
 #!/bin/sh
-# Measures the CPU use of an idle window on the desktop backend: the window probe
-# (tests/xvfb) creates the window and fetches messages in a loop, under Xvfb, for
-# 10 seconds; prints the share of one core it used. Target: under 3%.
-# Usage: tools/idle_cpu.sh [BUILD_DIR]   (default build/window-rel)
+# CPU use and peak memory of the desktop game under Xvfb: quorvax sits on the menu for
+# SECONDS, then a game is started and left to play itself (no keys) for SECONDS; each
+# run prints the share of one core used on the menu and in play, and the peak resident
+# memory (VmHWM) at the end; after RUNS runs, the medians. Targets: menu under 1 %,
+# play under 3 %, memory under 40 MB.
+# Usage: tools/idle_cpu.sh [BUILD_DIR [RUNS [SECONDS]]]   (default build/release 3 10)
 set -eu
-build=${1:-build/window-rel}
-probe=$build/tests/xvfb/xvfb_window_probe
-seconds=10
+build=${1:-build/release}
+runs=${2:-3}
+seconds=${3:-10}
+tools=$(cd "$(dirname "$0")" && pwd)
 
-[ -x "$probe" ] || { echo "build the probe first: cmake --build $build --target xvfb_window_probe"; exit 2; }
+[ -x "$build/quorvax" ] || { echo "build the game first: cmake --build $build --target quorvax"; exit 2; }
 
 if [ "${QUORVAX_IN_XVFB:-}" != 1 ]; then
-    QUORVAX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24" sh "$0" "$build"
+    QUORVAX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24" sh "$0" "$build" "$runs" "$seconds"
 fi
+. "$tools/desktop_game.sh"
 
-cpu_ticks() {  # user + system time of a process, in clock ticks
-    awk '{ print $14 + $15 }' "/proc/$1/stat"
+share() {  # TICKS-BEFORE TICKS-AFTER
+    awk -v t=$(($2 - $1)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / (hz * s) }'
 }
 
-SDL_AUDIODRIVER=dummy "$probe" >/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-sleep 1
-start=$(cpu_ticks "$pid")
-sleep "$seconds"
-end=$(cpu_ticks "$pid")
-hz=$(getconf CLK_TCK)
-awk -v t=$((end - start)) -v hz="$hz" -v s="$seconds" \
-    'BEGIN { printf "idle window: %.2f%% of one core over %d s\n", 100 * t / (hz * s), s }'
+results=$(mktemp)
+for run in $(seq "$runs"); do
+    (
+        start_game "$build"
+        start=$(cpu_ticks); sleep "$seconds"; menu=$(share "$start" "$(cpu_ticks)")
+        start_play
+        start=$(cpu_ticks); sleep "$seconds"; play=$(share "$start" "$(cpu_ticks)")
+        peak=$(peak_kb)
+        echo "run $run: menu $menu % of one core, play $play %, peak memory $((peak / 1024)) MB" >&2
+        echo "$menu $play $peak"
+    ) >>"$results"
+done
+column_median() { awk -v c="$1" '{ print $c }' "$results" | median; }
+echo "median over $runs runs of $seconds s: menu $(column_median 1) %, play $(column_median 2) %," \
+     "peak memory $(column_median 3 | awk '{ printf "%.1f", $1 / 1024 }') MB"
+rm -f "$results"

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,18 +98,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_contact_sheet SHEET.txt OUT.png\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "make_contact_sheet: cannot read %s\n", argv[1]);
-        return 1;
-    }
     sheet::Sheet source;
-    try {
-        source = sheet::parse(in, argv[1]);
-    } catch (const sheet::SourceError& error) {
-        std::fprintf(stderr, "make_contact_sheet: %s\n", error.what());
-        return 1;
-    }
+    if (!sheet::load(argv[1], "make_contact_sheet", source)) return 1;
     Image image;
     draw_frames(image);
     for (int row = 0; row < sheet::ROWS; ++row)

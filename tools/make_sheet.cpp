@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "tools/sheet_source.h"
@@ -47,18 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_sheet SHEET.txt IMAGE_DIR\n");
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "make_sheet: cannot read %s\n", argv[1]);
-        return 1;
-    }
     sheet::Sheet source;
-    try {
-        source = sheet::parse(in, argv[1]);
-    } catch (const sheet::SourceError& error) {
-        std::fprintf(stderr, "make_sheet: %s\n", error.what());
-        return 1;
-    }
+    if (!sheet::load(argv[1], "make_sheet", source)) return 1;
     const std::string dir = argv[2];
     bool ok = save(draw_sheet(source), dir + "/quorvax.bmp");
     ok = save(black_surface(BLANK_SIDE, BLANK_SIDE), dir + "/blank.bmp") && ok;

@@ -1,7 +1,9 @@
-// Reads the sprite sheet's text source, checking every line.
+// Reads the sprite sheet's text source, checking every line, and loads it for the tools.
 #include "tools/sheet_source.h"
 
 #include <cctype>
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace sheet {
@@ -80,6 +82,21 @@ Sheet parse(std::istream& in, const std::string& source_name) {
                 r.fail("end of source: cell " + std::to_string(row + 1) + " " +
                        std::to_string(column + 1) + " is missing");
     return sheet;
+}
+
+bool load(const char* path, const char* tool, Sheet& sheet) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, path);
+        return false;
+    }
+    try {
+        sheet = parse(in, path);
+    } catch (const SourceError& error) {
+        std::fprintf(stderr, "%s: %s\n", tool, error.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace sheet

@@ -38,4 +38,8 @@ struct SourceError : std::runtime_error {
 // followed by eight lines of eight '#' or '.'. Every cell appears exactly once.
 Sheet parse(std::istream& in, const std::string& source_name);
 
+// Reads and parses the source file for a tool; false, with "TOOL: problem" on
+// stderr, when it cannot be read or breaks the format.
+bool load(const char* path, const char* tool, Sheet& sheet);
+
 }  // namespace sheet

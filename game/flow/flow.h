@@ -15,7 +15,7 @@ void PLAY();
 
 // The whole program, shared by both executables: start-up and the menu loop. Returns
 // the process exit status: 0, or 1 after an input/output failure, which it reports
-// on stderr as "quorvax: <message>".
+// on stderr as "quorvax: <message>" and in a message box where there is a display.
 int run_program();
 
 // The frame operation the wave's phase calls for: the start or end wait, the

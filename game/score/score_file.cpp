@@ -1,7 +1,8 @@
 // The high-score table in memory and its file "quorvax_score.dat": a forgiving reader
 // (three kinds of line ends, Ctrl-Z as end of text, a short file reads as zeros and
 // empty names) that is strict about numbers, and a writer that replaces the file in
-// one step so that a crash or a full disk never leaves the table half written.
+// one step so that a crash or a full disk never leaves the table half written: through
+// a temporary of its own beside the file, and through symbolic links to the real file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ constexpr std::size_t NAME_KEEP = 255;   // characters of a name line that are k
 constexpr std::size_t TOKEN_SHOWN = 40;  // characters of a bad number quoted in an error
 constexpr int END = -1;                  // end of the file or a Ctrl-Z
 constexpr int CTRL_Z = 26;
+constexpr int MAX_LINKS = 40;        // symbolic links followed to the real file, as the kernel does
+constexpr int TEMPORARY_TRIES = 100;  // names tried for the temporary file
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -41,6 +44,10 @@ constexpr int OPEN_FLAGS = O_CLOEXEC;
 int sync_file(int fd) { return ::fsync(fd); }
 #endif
 
+// The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
+// the player's data folder when the game runs from its installed data.
+std::string score_path = SCOREFILE;
+
 // A score file opened for reading, one byte looked ahead, and the line that byte is on.
 struct Reader {
     std::FILE* file;
@@ -49,7 +56,7 @@ struct Reader {
 };
 
 [[noreturn]] void fail(const std::string& problem) {
-    throw display::IoError(SCOREFILE + ": " + problem);
+    throw display::IoError(score_path + ": " + problem);
 }
 
 [[noreturn]] void fail_errno(const std::string& what, int error) {
@@ -87,7 +94,7 @@ bool is_blank(int c) { return c != END && c <= 32; }
 // Bytes that would upset a terminal are shown as \xNN when a bad number is quoted.
 std::string shown_byte(int c) {
     if (c >= 33 && c <= 126 && c != '"' && c != '\\') return std::string(1, static_cast<char>(c));
-    char hex[8];
+    char hex[16];
     std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
     return hex;
 }
@@ -209,6 +216,9 @@ int write_durably(int fd, const std::string& text) {
 #ifdef _WIN32
 // A folder cannot be opened on Windows, and a rename there lasts without it.
 void sync_folder(const std::string&) {}
+
+// The Windows C library has no symbolic links to follow: the file is replaced itself.
+std::string link_target(const std::string& path) { return path; }
 #else
 // Makes the rename itself durable. A folder that cannot be opened for this (some file
 // systems refuse) leaves the new file in place all the same.
@@ -221,14 +231,63 @@ void sync_folder(const std::string& folder) {
     if (result != 0 && error != EINVAL) fail_errno("cannot sync its folder", error);
 }
 
+// The file a save must replace: the score file itself, or the file that its chain of
+// symbolic links ends at, so that saving keeps the link and updates what it names.
+std::string link_target(const std::string& path) {
+    std::string at = path;
+    for (int hops = 0; hops < MAX_LINKS; ++hops) {
+        char buffer[4096];
+        const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINVAL || errno == ENOENT) return at;
+            fail_errno("cannot follow its link \"" + at + "\"", errno);
+        }
+        const std::string next(buffer, static_cast<std::size_t>(n));
+        at = !next.empty() && next.front() == '/' ? next : folder_of(at) + "/" + next;
+    }
+    fail_errno("cannot follow its links", ELOOP);
+}
+
 #endif
+
+// Creates, exclusively, a temporary file of a name no other running copy uses, beside
+// target (so that the rename stays within one file system). A file left at that name
+// by an earlier process with the same id is cleared first.
+std::string create_temporary(const std::string& target, int& fd) {
+    const std::string stem = target + "." + std::to_string(::getpid());
+    for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
+        const std::string name = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+        ::unlink(name.c_str());
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
+        if (fd >= 0) return name;
+        if (errno != EEXIST) fail_errno("cannot write \"" + name + "\"", errno);
+    }
+    fail_errno("cannot write a temporary file beside it", EEXIST);
+}
+
+// Whether the whole file (read again from its start) is exactly text.
+bool holds_exactly(std::FILE* file, const std::string& text) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
+    char buffer[4096];
+    std::size_t matched = 0;
+    for (;;) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
+        if (n == 0) return !std::ferror(file) && matched == text.size();
+        if (n > text.size() - matched || text.compare(matched, n, buffer, n) != 0) return false;
+        matched += n;
+    }
+}
 
 }  // namespace
 
 void LOADHIGHSCORE() {
-    FilePtr file(std::fopen(SCOREFILE.c_str(), "rb"), &std::fclose);
+    score_path = display::player_file(SCOREFILE);
+    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
     if (file) {
         read_table(file.get());
+        // A file already in canonical form is left as it is, so that a game whose
+        // folder cannot be written still starts with a good table.
+        if (holds_exactly(file.get(), table_text())) return;
     } else if (errno != ENOENT) {
         fail_errno("cannot read", errno);
     }
@@ -237,21 +296,17 @@ void LOADHIGHSCORE() {
 }
 
 void SAVEHIGHSCORE() {
-    const std::string temp = SCOREFILE + ".tmp";
+    const std::string target = link_target(score_path);
+    int fd = -1;
+    const std::string temp = create_temporary(target, fd);
     const std::string creating = "cannot write \"" + temp + "\"";
-
-    // A stale file left by an earlier crash is cleared first; anything else at that
-    // name (a folder, say) makes the exclusive create fail and is left alone.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
-    if (fd < 0) fail_errno(creating, errno);
 
     int error = write_durably(fd, table_text());
     if (::close(fd) != 0 && error == 0) error = errno;
     // std::filesystem::rename replaces the old file on every system (Windows' own
     // rename refuses to).
     std::error_code renamed;
-    if (error == 0 && (std::filesystem::rename(temp, SCOREFILE, renamed), renamed)) {
+    if (error == 0 && (std::filesystem::rename(temp, target, renamed), renamed)) {
         ::unlink(temp.c_str());
         fail("cannot replace it with \"" + temp + "\": " + renamed.message());
     }
@@ -259,7 +314,7 @@ void SAVEHIGHSCORE() {
         ::unlink(temp.c_str());
         fail_errno(creating, error);
     }
-    sync_folder(folder_of(SCOREFILE));
+    sync_folder(folder_of(target));
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ struct SCOREREC {
 
 extern SCOREREC SCOREA[11];        // [1..10], best first
 extern std::uint32_t SCORENUM;     // valid entries, 0..10
-extern const std::string SCOREFILE;  // "quorvax_score.dat"
+extern const std::string SCOREFILE;  // "quorvax_score.dat", the file's name
 
 void LOADHIGHSCORE();
 void SAVEHIGHSCORE();

@@ -2,6 +2,8 @@
 // points the named sprite tables and the glyph table at them.
 #include "game/screen/sprites.h"
 
+#include <string>
+
 namespace game {
 
 PBITMAP BMPMAIN = nullptr;
@@ -26,6 +28,22 @@ PBITMAP BMPBLANK = nullptr;
 namespace {
 
 constexpr int CELL = 8;
+// Cutting gives each of the 128 cells (and the colouring scratch cell) a copy of the
+// whole sheet, so a sheet's sides are held to 256 pixels: 129 copies then cost at most
+// 33 MB. Only the top-left 128 by 64 is ever cut.
+constexpr std::uint32_t MAX_SHEET_SIDE = 256;
+const std::string SHEET_FILE = "image\\quorvax.bmp";
+
+PBITMAP load_sheet() {
+    PBITMAP sheet = display::load_required_bmp(SHEET_FILE, 0);
+    if (sheet->WIDTH > MAX_SHEET_SIDE || sheet->HEIGHT > MAX_SHEET_SIDE) {
+        throw display::image_error(SHEET_FILE, "a sprite sheet of " + std::to_string(sheet->WIDTH) + " by " +
+                                                   std::to_string(sheet->HEIGHT) + " pixels is beyond the limit of " +
+                                                   std::to_string(MAX_SHEET_SIDE) + " by " +
+                                                   std::to_string(MAX_SHEET_SIDE));
+    }
+    return sheet;
+}
 
 void cut_cells() {
     for (int j = 1; j <= 8; ++j)
@@ -82,8 +100,8 @@ void name_rows_2_to_4() {
 }  // namespace
 
 void INITIMAGE() {
-    BMPMAIN = display::LOADBMP("image\\blank.bmp", 1);
-    BMPORI = display::LOADBMP("image\\quorvax.bmp", 0);
+    BMPMAIN = display::load_required_bmp("image\\blank.bmp", 1);
+    BMPORI = load_sheet();
     cut_cells();
     name_row_1();
     name_rows_2_to_4();

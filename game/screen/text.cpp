@@ -29,9 +29,26 @@ std::int32_t text_length(const std::string& text) {
 // and comes back negative below it, so the blit clips it at the frame's edge.
 std::uint32_t coord(std::int32_t value) { return static_cast<std::uint32_t>(value); }
 
+// Paints the back buffer black, or only the margins around the square when the
+// frame's keyed copy will paint every pixel of the square anyway.
+void clear_back_buffer(std::uint32_t left, std::uint32_t top, std::uint32_t side) {
+    namespace d = display::live;
+    if (!display::covers_when_keyed(BMPMAIN, FRAME_SIDE, FRAME_SIDE) || side == 0) {
+        display::BAR(0u, 0u, d::W, d::H, 0);
+        return;
+    }
+    const auto s = static_cast<std::int32_t>(side);
+    const auto l = static_cast<std::int32_t>(left), t = static_cast<std::int32_t>(top);
+    display::BAR(0u, 0u, d::W, t, 0);
+    display::BAR(0u, top + side, d::W, d::H - t - s, 0);
+    display::BAR(0u, top, l, s, 0);
+    display::BAR(left + side, top, d::W - l - s, s, 0);
+}
+
 }  // namespace
 
 void DRAWBMPC(display::PBITMAP sprite, std::int32_t x, std::int32_t y, display::COLOR colour) {
+    if (display::draw_tinted(sprite, BMPMAIN, x, y, CELL, colour)) return;
     display::BAR(BMPBLANK, 0, 0, CELL, CELL, colour);
     display::DRAWBMP(sprite, BMPBLANK, 0xFFFFFF);
     display::DRAWBMP(BMPBLANK, BMPMAIN, coord(x), coord(y), 0);
@@ -60,10 +77,11 @@ void DRAWSTRRIGHT(const std::string& text, std::int32_t row, display::COLOR colo
 
 void DRAWWIN() {
     namespace d = display::live;
-    display::BAR(0u, 0u, d::W, d::H, 0);
-    SZ = static_cast<std::uint32_t>(display::MIN(d::W, d::H));
-    const auto left = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::W) - SZ) / 2);
-    const auto top = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::H) - SZ) / 2);
+    const auto side = static_cast<std::uint32_t>(display::MIN(d::W, d::H));
+    const auto left = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::W) - side) / 2);
+    const auto top = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::H) - side) / 2);
+    clear_back_buffer(left, top, side);
+    SZ = side;
     display::DRAWBMP(BMPMAIN, d::PMAIN, 0, 0, FRAME_SIDE, FRAME_SIDE, left, top, SZ, SZ, 1);
     display::FRESHWIN();
     display::DELAY(1);

@@ -1,4 +1,4 @@
-// BMP decoding into our pixel format (implemented over stb_image).
+// BMP decoding into our pixel format (over SDL's loader on Linux, stb_image on Windows).
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Decodes a BMP file at its natural size; null when it cannot be decoded.
-Surface* decode_bmp(const std::string& path);
+// Decodes a BMP file at its natural size; null when it cannot be decoded or is beyond
+// the picture limits, and then problem (when given) says why in a few words.
+Surface* decode_bmp(const std::string& path, std::string* problem = nullptr);
 
 }  // namespace platform

@@ -175,6 +175,9 @@ Point cursor_position() { return desktop.cursor; }
 
 void set_arrow_cursor() { ++desktop.arrow_requests; }
 
+// There is no one to show a message box to; stderr already has the text.
+void show_error(const std::string&) {}
+
 // Moves the clock to the next scheduled event and runs every event of that moment,
 // or to the deadline when it comes first.
 void wait_events(bool has_deadline, std::uint32_t deadline) {

@@ -7,6 +7,7 @@
 #include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/quit.h"
+#include "platform/sdl/alsa_quiet.h"
 
 namespace platform::backend {
 
@@ -36,6 +37,7 @@ int close_device(int status) {
 }
 
 SDL_AudioDeviceID open_device() {
+    quiet_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec want{};
     want.freq = static_cast<int>(MIX_RATE);

@@ -1,44 +1,44 @@
 // The desktop backend's window side over SDL2: the monotonic clock, one resizable
-// window, keys mapped from scan codes to US-layout virtual keys, and presentation
-// that never blocks the game thread (the newest pixels are shown at most once per
-// display refresh, without vsync).
+// window, keys mapped from scan codes to US-layout virtual keys, and the event pump,
+// which wakes for presentation (platform/sdl/sdl_present.h) as well as for input.
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "platform/quit.h"
+#include "platform/sdl/sdl_present.h"
 #include "platform/window.h"
 
 namespace platform::backend {
 
 namespace {
 
-constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr std::uint32_t RIGHT_SHIFT_SCANCODE = 0x36;
 
 struct Screen {
     bool video = false;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texture_width = 0, texture_height = 0;
     SDL_Cursor* arrow = nullptr;
-    // The newest client pixels and whether they still wait to be presented.
-    int width = 0, height = 0;
-    std::vector<Colour> pixels;
-    bool pending = false;
-    std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
-    std::uint32_t next_present = 0;
 };
 Screen screen;
+
+// With no display server SDL falls back to a driver that shows nothing, and the game
+// would run unseen for ever. Such a driver is accepted only when asked for by name.
+bool fell_back_to_no_screen() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 // The last step on the way out: SDL closes the window and its subsystems.
 int shut_down(int status) {
@@ -50,8 +50,16 @@ int shut_down(int status) {
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quorvax: cannot open the display: %s\n", SDL_GetError());
+    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (opened && fell_back_to_no_screen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no display server found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
+        opened = false;
+    }
+    if (!opened) {
+        const std::string problem = std::string("cannot open the display: ") + SDL_GetError();
+        std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
+        show_error(problem);
         quit(1);
     }
     screen.video = true;
@@ -125,12 +133,13 @@ void deliver_key(const SDL_KeyboardEvent& key) {
     input::key(vk, scancode, key.type == SDL_KEYDOWN, key.repeat != 0);
 }
 
-void client_size(int& width, int& height) {
-    width = height = 0;
-    if (screen.renderer == nullptr ||
-        SDL_GetRendererOutputSize(screen.renderer, &width, &height) != 0) {
-        SDL_GetWindowSize(screen.window, &width, &height);
-    }
+// Brings the window model to the window's size in pixels. Read from the window
+// after every pump, not from a renderer's output, which can lag a quick resize and
+// would leave the model drawing for the old size.
+void follow_window_size() {
+    int width = 0, height = 0;
+    sdl_present::window_pixel_size(width, height);
+    if (width > 0 && height > 0) input::resize(width, height);
 }
 
 // Reports one SDL event to the window model; true when it became input.
@@ -151,14 +160,11 @@ bool deliver(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     input::close();
                     return true;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    int width = 0, height = 0;
-                    client_size(width, height);
-                    input::resize(width, height);
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    follow_window_size();
                     return true;
-                }
                 case SDL_WINDOWEVENT_EXPOSED:
-                    screen.pending = true;
+                    sdl_present::mark_changed();
                     return false;
                 default:
                     return false;
@@ -168,58 +174,23 @@ bool deliver(const SDL_Event& event) {
     }
 }
 
-bool make_texture(int width, int height) {
-    if (screen.texture != nullptr && screen.texture_width == width &&
-        screen.texture_height == height) {
-        return true;
-    }
-    if (screen.texture != nullptr) SDL_DestroyTexture(screen.texture);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_XBGR8888,
-                                       SDL_TEXTUREACCESS_STREAMING, width, height);
-    screen.texture_width = screen.texture != nullptr ? width : 0;
-    screen.texture_height = screen.texture != nullptr ? height : 0;
-    return screen.texture != nullptr;
+// Takes every event already queued without pumping again; true when one became input.
+bool deliver_queued() {
+    bool delivered = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        delivered = deliver(event) || delivered;
+    follow_window_size();
+    return delivered;
 }
 
-// Uploads the newest pixels 1:1 to the top-left of the window and presents them.
-void present() {
-    screen.pending = false;
-    screen.next_present = now_ms() + screen.refresh_ms;
-    int out_w = 0, out_h = 0;
-    client_size(out_w, out_h);
-    if (out_w <= 0 || out_h <= 0 || !make_texture(out_w, out_h)) return;
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(screen.texture, nullptr, &texels, &pitch) != 0) return;
-    const int w = std::min(out_w, screen.width);
-    for (int y = 0; y < out_h; ++y) {
-        auto* row = reinterpret_cast<Colour*>(static_cast<std::uint8_t*>(texels) + y * pitch);
-        int copied = 0;
-        if (y < screen.height) {
-            std::memcpy(row, screen.pixels.data() + static_cast<std::size_t>(y) * screen.width,
-                        static_cast<std::size_t>(w) * sizeof(Colour));
-            copied = w;
-        }
-        std::fill(row + copied, row + out_w, Colour{0});
-    }
-    SDL_UnlockTexture(screen.texture);
-    SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
-    SDL_RenderPresent(screen.renderer);
-}
-
-void present_if_due() {
-    if (screen.pending && screen.renderer != nullptr && reached(now_ms(), screen.next_present)) {
-        present();
-    }
-}
-
-std::uint32_t refresh_interval() {
-    SDL_DisplayMode mode;
-    const int hz = SDL_GetWindowDisplayMode(screen.window, &mode) == 0 && mode.refresh_rate > 0
-                       ? mode.refresh_rate
-                       : FALLBACK_REFRESH_HZ;
-    return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
+// The window's icon, drawn from the game's own art beside its images; without the
+// file the window keeps the desktop's default icon.
+void set_window_icon() {
+    SDL_Surface* icon = SDL_LoadBMP(data_path("image\\icon.bmp").c_str());
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(screen.window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -250,18 +221,16 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     screen.window = SDL_CreateWindow(caption.c_str(), x, y, width, height,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (screen.window == nullptr) {
-        std::fprintf(stderr, "quorvax: cannot open the window: %s\n", SDL_GetError());
+        const std::string problem = std::string("cannot open the window: ") + SDL_GetError();
+        std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
+        show_error(problem);
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-    if (screen.renderer == nullptr) {
-        screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    screen.refresh_ms = refresh_interval();
+    set_window_icon();
+    sdl_present::start(screen.window);
     set_arrow_cursor();
     int client_w = 0, client_h = 0;
-    client_size(client_w, client_h);
+    sdl_present::window_pixel_size(client_w, client_h);
     if (client_w != width || client_h != height) input::resize(client_w, client_h);
     return true;
 }
@@ -272,19 +241,11 @@ void set_caption(const std::string& caption) {
 
 std::string caption() { return screen.window != nullptr ? SDL_GetWindowTitle(screen.window) : ""; }
 
-// Keeps a copy of the newest pixels; unchanged pixels need no new presentation.
-void show_pixels(const Surface& client) {
-    const std::size_t count = client.pixels.size();
-    const bool same = client.width == screen.width && client.height == screen.height &&
-                      std::memcmp(client.pixels.data(), screen.pixels.data(),
-                                  count * sizeof(Colour)) == 0;
-    if (!same) {
-        screen.width = client.width;
-        screen.height = client.height;
-        screen.pixels = client.pixels;
-        screen.pending = true;
-    }
-    present_if_due();
+// The window model calls this only after a write into the client surface, whose
+// pixels are read when they are presented.
+void show_pixels(const Surface&) {
+    sdl_present::mark_changed();
+    sdl_present::present_if_due();
 }
 
 Rect window_rect() {
@@ -310,29 +271,25 @@ void set_arrow_cursor() {
 }
 
 // Waits in SDL until input arrives or the deadline passes, waking in between to
-// present a frame that waits for its refresh.
+// present a frame that waits for its refresh. Pumps the desktop's events once on
+// entry and once per wake-up.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     ensure_video();
-    bool delivered = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) delivered = deliver(event) || delivered;
+    SDL_PumpEvents();
+    bool delivered = deliver_queued();
     for (;;) {
-        present_if_due();
+        sdl_present::present_if_due();
         if (delivered) return;
         const std::uint32_t now = now_ms();
         if (has_deadline && reached(now, deadline)) return;
-        std::int64_t timeout = -1;
-        if (has_deadline) timeout = static_cast<std::int32_t>(deadline - now);
-        if (screen.pending && screen.renderer != nullptr) {
-            const std::int64_t until_present =
-                std::max<std::int32_t>(0, static_cast<std::int32_t>(screen.next_present - now));
-            timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
-        }
+        std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
+        const std::int64_t until_present = sdl_present::ms_until_due();
+        if (until_present >= 0) timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
+        SDL_Event event;
         const int got = timeout < 0 ? SDL_WaitEvent(&event)
                                     : SDL_WaitEventTimeout(&event, static_cast<int>(timeout));
-        if (got == 0) continue;
-        delivered = deliver(event) || delivered;
-        while (SDL_PollEvent(&event) != 0) delivered = deliver(event) || delivered;
+        if (got != 0) delivered = deliver(event);
+        delivered = deliver_queued() || delivered;
     }
 }
 

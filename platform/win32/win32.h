@@ -25,7 +25,8 @@ void measure_refresh(HWND window);
 // 1 ms sleep and timer resolution for the whole run (undone on the way out).
 void fine_timer_resolution();
 
-// UTF-8 text as Windows' UTF-16 (win32_text.cpp, part of the decoders' library).
+// UTF-8 text as Windows' UTF-16 and back (win32_text.cpp, part of the paths' library).
 std::wstring wide(const std::string& text);
+std::string narrow(const std::wstring& text);
 
 }  // namespace platform::win32

@@ -13,4 +13,12 @@ std::wstring wide(const std::string& text) {
     return out.data();
 }
 
+std::string narrow(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return "";
+    std::vector<char> out(static_cast<std::size_t>(n));
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    return out.data();
+}
+
 }  // namespace platform::win32

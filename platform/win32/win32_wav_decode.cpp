@@ -2,9 +2,12 @@
 // the format and the samples, and the audio compression manager converts them (PCM
 // of any rate, depth and channel count, and the ADPCM kinds Windows decodes).
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/decode/wav_decode.h"
+#include "platform/decode/wav_header.h"
 #include "platform/win32/win32.h"
 
 #include <mmsystem.h>
@@ -15,11 +18,9 @@ namespace platform {
 
 namespace {
 
-// The largest format record and sample data agreed to: the data bound is the 30 s of
-// the mixer's own format that a converted sound may hold.
+// The largest format record agreed to; the sound limits are the shared header check's.
 constexpr DWORD MAX_FORMAT_BYTES = 1024;
-constexpr std::uint64_t MAX_MIX_BYTES = 30ull * MIX_RATE * MIX_CHANNELS * sizeof(std::int16_t);
-constexpr DWORD MIN_RATE = 1000, MAX_RATE = 192000;
+constexpr std::uint64_t MIX_FRAME_BYTES = MIX_CHANNELS * sizeof(std::int16_t);
 
 struct File {
     HMMIO handle;
@@ -64,18 +65,17 @@ void plain_pcm(Source& source) {
     f.Format.cbSize = 0;
 }
 
-bool plausible(const WAVEFORMATEX& f, DWORD data_bytes) {
-    if (f.nChannels == 0 || f.nBlockAlign == 0) return false;
-    if (f.nSamplesPerSec < MIN_RATE || f.nSamplesPerSec > MAX_RATE) return false;
-    if (f.wFormatTag != WAVE_FORMAT_PCM) return true;
-    const std::uint64_t frames = data_bytes / f.nBlockAlign;
-    return frames_at_mix_rate(frames, f.nSamplesPerSec) * MIX_CHANNELS * sizeof(std::int16_t) <=
-           MAX_MIX_BYTES;
+// Whether the file's chunks declare a sound within the limits, checked before the
+// data is allocated.
+bool header_allowed(const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    return file && wav_header_problem(file.get()).empty();
 }
 
 // The format and data chunks of a RIFF WAVE file; false when they cannot be read
 // within the limits, checked before the data is allocated.
 bool read_source(const std::string& path, Source& source) {
+    if (!header_allowed(path)) return false;
     File file{mmioOpenW(const_cast<LPWSTR>(win32::wide(path).c_str()), nullptr,
                         MMIO_READ | MMIO_DENYWRITE)};
     if (file.handle == nullptr) return false;
@@ -97,7 +97,7 @@ bool read_source(const std::string& path, Source& source) {
     if (mmioAscend(file.handle, &format, 0) != MMSYSERR_NOERROR) return false;
     if (!descend(file.handle, data, &riff, MMIO_FINDCHUNK)) return false;
     if (data.cksize > static_cast<DWORD>(file_size) - data.dwDataOffset) return false;
-    if (!plausible(source.header(), data.cksize)) return false;
+    if (source.header().nBlockAlign == 0) return false;
     const DWORD whole_blocks = data.cksize - data.cksize % source.header().nBlockAlign;
     return whole_blocks > 0 && read(file.handle, source.data, whole_blocks);
 }
@@ -114,7 +114,7 @@ std::vector<std::int16_t> convert(Source& source) {
     DWORD out_bytes = 0;
     std::vector<std::int16_t> out;
     if (acmStreamSize(stream, in_bytes, &out_bytes, ACM_STREAMSIZEF_SOURCE) == 0 &&
-        out_bytes <= MAX_MIX_BYTES + target.nBlockAlign) {
+        within_sound_length(out_bytes / MIX_FRAME_BYTES)) {
         out.resize(out_bytes / sizeof(std::int16_t));
         ACMSTREAMHEADER header{};
         header.cbStruct = sizeof header;
@@ -149,7 +149,8 @@ std::vector<std::int16_t> decode_wav(const std::string& path) {
     }
     std::vector<std::int16_t> out = convert(source);
     if (out.empty() || f.wFormatTag != WAVE_FORMAT_PCM) return out;
-    out.resize(frames_at_mix_rate(source.data.size() / f.nBlockAlign, f.nSamplesPerSec) * MIX_CHANNELS);
+    // The converted sound keeps the source's duration to the frame, as on Linux.
+    out.resize(mixer_frames(source.data.size() / f.nBlockAlign, f.nSamplesPerSec) * MIX_CHANNELS);
     return out;
 }
 

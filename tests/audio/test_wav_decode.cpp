@@ -2,9 +2,11 @@
 // same duration and level; anything unreadable becomes no samples at all.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 
 #include "platform/decode/wav_decode.h"
+#include "platform/decode/wav_header.h"
 #include "wav_writer.h"
 
 namespace {
@@ -88,6 +90,41 @@ TEST(WavDecode, UnreadableFilesGiveNoSamples) {
         const std::string path = std::string("audio/") + c.name + ".wav";
         if (c.write) wav_writer::write(path, c.bytes);
         EXPECT_TRUE(platform::decode_wav(path).empty()) << c.name;
+    }
+}
+
+// The limits, at and just past each edge: what is within plays at its full length,
+// what is past gives no samples (and is refused before SDL allocates anything).
+TEST(WavDecode, SoundLimits) {
+    wav_writer::TempDir dir;
+    std::vector<std::uint8_t> lying = wav_writer::pcm_file({22050, 1, 8}, 186, 0);
+    const std::uint32_t declared = 0xFFFFFFF0;  // the data chunk's size field, at byte 40
+    for (int k = 0; k < 4; ++k) lying[40 + k] = static_cast<std::uint8_t>(declared >> (8 * k));
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t frames;  // at the mixer's rate; 0 for refused
+    } cases[] = {
+        {"30 s at 1000 Hz", wav_writer::pcm_file({1000, 1, 8}, 30000, 0), 30ull * platform::MIX_RATE},
+        {"30.001 s at 1000 Hz", wav_writer::pcm_file({1000, 1, 8}, 30001, 0), 0},
+        {"999 Hz", wav_writer::pcm_file({999, 1, 8}, 999, 0), 0},
+        {"1 Hz", wav_writer::pcm_file({1, 1, 8}, 4000, 0), 0},
+        {"192000 Hz", wav_writer::pcm_file({192000, 2, 16}, 1920, 0), 441},
+        {"192001 Hz", wav_writer::pcm_file({192001, 1, 16}, 1920, 0), 0},
+        {"2 GHz", wav_writer::pcm_file({2000000000, 1, 8}, 200, 0), 0},
+        {"8 channels", wav_writer::pcm_file({22050, 8, 8}, 2205, 0), 4410},
+        {"9 channels", wav_writer::pcm_file({22050, 9, 8}, 2205, 0), 0},
+        {"data chunk declared past the file", lying, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string("audio/") + c.name + ".wav";
+        wav_writer::write(path, c.bytes);
+        EXPECT_EQ(platform::decode_wav(path).size(), c.frames * platform::MIX_CHANNELS) << c.name;
+        // Every refusal comes from the header, before SDL reads (and allocates) anything.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(platform::wav_header_problem(file).empty(), c.frames != 0) << c.name;
+        std::fclose(file);
     }
 }
 

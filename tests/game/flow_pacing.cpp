@@ -139,8 +139,9 @@ TEST_F(PlayLoop, EveryWaitPassFetchesOneMessageAndRedraws) {
         fetched += game::play_wait();
     }
     EXPECT_GT(fetched, 0u);
-    // Each pass presents once; the refresh timer's ticks present as well.
-    EXPECT_GE(platform::headless::frames_shown() - shown, fetched);
+    // Passes present the frames that differ from what the window shows (the READY!
+    // wait's frames mostly do not).
+    EXPECT_GT(platform::headless::frames_shown() - shown, 0u);
     // A hundred frames take a virtual second.
     EXPECT_GE(display::GETTIME() - game::STARTTIME, 1000u);
     EXPECT_LE(display::GETTIME() - game::STARTTIME, 1020u);

@@ -1,11 +1,12 @@
 // The score file: what the reader makes of a file's bytes, the canonical rewrite, the
 // files it refuses (left untouched), and a save that fails without losing the table.
-#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,7 +67,13 @@ protected:
         set_table({});
     }
     fs::path file() const { return dir() / game::SCOREFILE; }
-    fs::path temp() const { return dir() / (game::SCOREFILE + ".tmp"); }
+    // What the folder holds besides the score file: a save leaves nothing behind.
+    std::vector<std::string> others() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir()))
+            if (entry.path().filename() != game::SCOREFILE) names.push_back(entry.path().filename());
+        return names;
+    }
 
     const fs::path& dir() const { return folder_->path(); }
     std::optional<test_support::TempFolder> folder_;
@@ -168,7 +175,7 @@ TEST_P(ScoreFileRead, ReadsTableAndRewritesCanonically) {
 
     EXPECT_EQ(table(), c.entries);
     EXPECT_EQ(read_bytes(file()), c.rewritten);
-    EXPECT_FALSE(fs::exists(temp()));
+    EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScoreFileRead, ::testing::ValuesIn(READ_CASES),
@@ -222,7 +229,7 @@ TEST_P(ScoreFileBad, StopsWithErrorAndLeavesFileAndTableAlone) {
     }
 
     EXPECT_EQ(read_bytes(file()), c.file) << c.what;
-    EXPECT_FALSE(fs::exists(temp()));
+    EXPECT_EQ(others(), std::vector<std::string>{});
     EXPECT_EQ(table(), (std::vector<Entry>{{9, "OLD", 900}})) << c.what;
 }
 
@@ -242,36 +249,97 @@ TEST_F(ScoreFile, SaveWritesTheTableInPlainDecimalWithCrLf) {
     game::SAVEHIGHSCORE();
 
     EXPECT_EQ(read_bytes(file()), "2\r\n12\r\n\r\n0\r\n1\r\n X \r\n-5\r\n");
-    EXPECT_FALSE(fs::exists(temp()));
+    EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
-TEST_F(ScoreFile, SaveClearsATempFileLeftByACrash) {
-    write_bytes(temp(), "half a table");
+// A leftover at the temporary name of earlier versions, or one of this process's own
+// from an earlier run under the same id, stops nothing.
+TEST_F(ScoreFile, SaveIgnoresLeftoversAtOtherTemporaryNames) {
+    fs::create_directory(dir() / (game::SCOREFILE + ".tmp"));
+    fs::create_directory(dir() / (game::SCOREFILE + "." + std::to_string(getpid()) + ".tmp"));
     set_table({{2, "AB", 30}});
 
     game::SAVEHIGHSCORE();
 
     EXPECT_EQ(read_bytes(file()), "1\r\n2\r\nAB\r\n30\r\n");
-    EXPECT_FALSE(fs::exists(temp()));
 }
 
-// A save that cannot complete throws, names the file, and keeps the old table on disk.
+// The process may open no more files, so no temporary can be made: the save throws,
+// names the file, and keeps the old table on disk.
 TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
     const std::string old_file = "1\r\n3\r\nACE\r\n1230\r\n";
     write_bytes(file(), old_file);
-    fs::create_directory(temp());
     set_table({{1, "NEW", 10}});
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    // The limit bounds descriptor numbers: at the lowest free one, no open succeeds.
+    const int lowest_free = dup(0);
+    close(lowest_free);
+    const rlimit none{static_cast<rlim_t>(lowest_free), limit.rlim_max};
 
+    // Nothing but the save runs under the limit: the sanitizers' own checks need a
+    // descriptor now and then, so the error is looked at once the limit is back.
+    std::exception_ptr thrown;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     try {
         game::SAVEHIGHSCORE();
-        ADD_FAILURE() << "no error";
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    setrlimit(RLIMIT_NOFILE, &limit);
+    std::string message = "no error";
+    try {
+        if (thrown) std::rethrow_exception(thrown);
     } catch (const display::IoError& e) {
-        EXPECT_NE(std::string(e.what()).find("quorvax_score.dat.tmp"), std::string::npos)
-            << e.what();
+        message = e.what();
     }
 
+    EXPECT_EQ(message.rfind("quorvax_score.dat: cannot write", 0), 0u) << message;
     EXPECT_EQ(read_bytes(file()), old_file);
-    EXPECT_TRUE(fs::is_directory(temp())) << "someone else's folder must not be removed";
+    EXPECT_EQ(others(), std::vector<std::string>{});
+}
+
+// A score file that is a symbolic link (here a chain of two, one relative) stays a
+// link; the file it names gets the new table.
+TEST_F(ScoreFile, SaveWritesThroughSymbolicLinks) {
+    fs::create_directory(dir() / "real");
+    write_bytes(dir() / "real" / "scores.dat", "0\r\n");
+    fs::create_symlink(dir() / "real" / "link2", file());
+    fs::create_symlink("scores.dat", dir() / "real" / "link2");
+    set_table({{4, "LNK", 70}});
+
+    game::SAVEHIGHSCORE();
+
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_TRUE(fs::is_symlink(dir() / "real" / "link2"));
+    EXPECT_EQ(read_bytes(dir() / "real" / "scores.dat"), "1\r\n4\r\nLNK\r\n70\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "real"), {}), 2);
+}
+
+// Start-up rewrites only a file that is not already canonical: a canonical one keeps
+// its inode (no rename happened), so a folder that cannot be written does not matter.
+TEST_F(ScoreFile, StartUpLeavesACanonicalFileAlone) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool rewritten;
+    } cases[] = {
+        {"canonical", "1\r\n3\r\nACE\r\n1230\r\n", false},
+        {"LF ends", "1\n3\nACE\n1230\n", true},
+        {"extra line", "1\r\n3\r\nACE\r\n1230\r\nmore\r\n", true},
+        {"cut short", "1\r\n3\r\nACE\r\n", true},
+    };
+    for (const Case& c : cases) {
+        write_bytes(file(), c.bytes);
+        struct stat before {};
+        ASSERT_EQ(stat(file().c_str(), &before), 0);
+
+        game::LOADHIGHSCORE();
+
+        struct stat after {};
+        ASSERT_EQ(stat(file().c_str(), &after), 0);
+        EXPECT_EQ(before.st_ino != after.st_ino, c.rewritten) << c.what;
+    }
 }
 
 TEST_F(ScoreFile, FailedReplaceRemovesTheTempFile) {
@@ -280,16 +348,12 @@ TEST_F(ScoreFile, FailedReplaceRemovesTheTempFile) {
 
     EXPECT_THROW(game::SAVEHIGHSCORE(), display::IoError);
 
-    EXPECT_FALSE(fs::exists(temp()));
+    EXPECT_EQ(others(), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_directory(file() / "occupied"));
 }
 
 TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
-#ifdef _WIN32
-    GTEST_SKIP() << "Windows lets a folder's read-only attribute stop no one";
-#else
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-#endif
     const std::string old_file = "0\r\n";
     write_bytes(file(), old_file);
     fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -299,7 +363,7 @@ TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
 
     fs::permissions(dir(), fs::perms::owner_all);
     EXPECT_EQ(read_bytes(file()), old_file);
-    EXPECT_FALSE(fs::exists(temp()));
+    EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
 }  // namespace

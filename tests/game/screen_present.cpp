@@ -65,10 +65,12 @@ TEST_F(Present, FrameFillsTheLargestCentredSquareBetweenBlackBands) {
 TEST_F(Present, PresentingShowsTheFrameAtOnceAndSleepsOneMillisecond) {
     const std::uint64_t shown = platform::headless::frames_shown();
     const std::uint32_t before = platform::headless::virtual_now();
-    fill_frame(WHITE);
+    // Red, since the window shows its white class background until the first frame,
+    // and a frame equal to what the window shows is not shown again.
+    fill_frame(RED);
     game::DRAWWIN();
     EXPECT_GE(platform::headless::frames_shown(), shown + 1);
-    EXPECT_EQ(platform::headless::window_pixels()->pixels[0], WHITE);
+    EXPECT_EQ(platform::headless::window_pixels()->pixels[0], RED);
     EXPECT_GE(platform::headless::virtual_now() - before, 1u);
 }
 

@@ -202,6 +202,17 @@ std::vector<unsigned char> with_u32(std::vector<unsigned char> bytes, std::size_
     return bytes;
 }
 
+// An OS/2 file: the 12-byte core header with 16-bit sizes and no key field, 24 bits.
+std::vector<unsigned char> core_bmp_bytes(int width, int height) {
+    const std::size_t row_bytes = (static_cast<std::size_t>(width) * 24 + 31) / 32 * 4;
+    std::vector<unsigned char> bytes(26 + row_bytes * height, 0x40);
+    const unsigned char header[26] = {'B', 'M', static_cast<unsigned char>(bytes.size()), 0, 0, 0, 0, 0, 0, 0, 26, 0,
+                                      0, 0, 12, 0, 0, 0, static_cast<unsigned char>(width), 0,
+                                      static_cast<unsigned char>(height), 0, 1, 0, 24, 0};
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    return bytes;
+}
+
 TEST(LoadBmp, HeaderGivesSizeAndKey) {
     TempDir dir;
     struct Case {
@@ -213,6 +224,7 @@ TEST(LoadBmp, HeaderGivesSizeAndKey) {
         {"bottom-up 24 bits", bmp_bytes(24, 7, 5, false, 0x00123456), 7, 5, 0x00123456},
         {"top-down 32 bits", bmp_bytes(32, 7, 5, true, 0x00000001), 7, 5, 1},
         {"palette, no key", bmp_bytes(8, 3, 9, false), 3, 9, 0},
+        {"OS/2 core header", core_bmp_bytes(5, 3), 5, 3, 0},
     };
     for (const Case& c : cases) {
         const std::string path = dir.write("image.bmp", c.bytes);
@@ -252,6 +264,7 @@ TEST(LoadBmp, BackslashNameAndLongNameIsCut) {
 TEST(LoadBmp, MissingOrShortFilesThrowNamingTheFile) {
     TempDir dir;
     const std::vector<unsigned char> good = bmp_bytes(24, 4, 4, false);
+    const std::vector<unsigned char> core = core_bmp_bytes(5, 3);
     struct Case {
         const char* what;
         std::string path;
@@ -261,6 +274,8 @@ TEST(LoadBmp, MissingOrShortFilesThrowNamingTheFile) {
         {"empty", dir.write("empty.bmp", {}), "file too short for a BMP header"},
         {"cut before the key field",
          dir.write("short.bmp", std::vector<unsigned char>(good.begin(), good.begin() + 53)),
+         "file too short for a BMP header"},
+        {"cut inside a core header", dir.write("core.bmp", std::vector<unsigned char>(core.begin(), core.begin() + 25)),
          "file too short for a BMP header"},
         {"a folder", (dir.path / "folder.bmp").string(),
          std::string(test_support::FOLDER_AS_FILE_STEP) + ": " + test_support::FOLDER_AS_FILE_ERROR},
@@ -296,11 +311,10 @@ TEST(LoadBmp, UndecodablePixelsGiveARecordWithoutImage) {
         EXPECT_EQ(bitmap->WIDTH, c.width) << c.what;
         EXPECT_EQ(bitmap->HEIGHT, c.height) << c.what;
         EXPECT_EQ(bitmap->KEYCOLOR, 0x00ABCDEFu) << c.what;
+        EXPECT_FALSE(bitmap->load_problem.empty()) << c.what;
         // Copying and drawing such a record neither allocates its claimed size nor draws.
         BitmapPtr copy(display::COPYBMP(bitmap.get()));
-        if (c.width > std::uint32_t{platform::MAX_SURFACE_SIDE}) {
-            EXPECT_EQ(copy->IMAGE, nullptr) << c.what;
-        }
+        EXPECT_EQ(copy->IMAGE, nullptr) << c.what;
         BitmapPtr dest(make_bitmap(filled_surface(4, 4, BACKGROUND), 0));
         display::DRAWBMP(bitmap.get(), dest.get());
         for (platform::Colour p : dest->IMAGE->pixels) EXPECT_EQ(p, BACKGROUND) << c.what;

@@ -2,6 +2,7 @@
 // pixels at the image's natural size; files that cannot be decoded give null.
 #include <gtest/gtest.h>
 
+#include "platform/decode/asset_limits.h"
 #include "platform/decode/bmp_decode.h"
 #include "tests/gfx/fixtures.h"
 
@@ -44,6 +45,16 @@ std::vector<unsigned char> with_u32(std::vector<unsigned char> bytes, std::size_
     return bytes;
 }
 
+TEST(DecodeBmp, PicturesAtTheSideLimitDecode) {
+    TempDir dir;
+    for (const auto& [w, h] : {std::pair{platform::MAX_PICTURE_SIDE, 1}, std::pair{1, platform::MAX_PICTURE_SIDE}}) {
+        platform::Surface* surface = platform::decode_bmp(dir.write("edge.bmp", bmp_bytes(8, w, h, false)));
+        ASSERT_NE(surface, nullptr) << w << " by " << h;
+        EXPECT_EQ(surface->width * surface->height, platform::MAX_PICTURE_SIDE);
+        platform::release_surface(surface);
+    }
+}
+
 TEST(DecodeBmp, UndecodableFilesGiveNull) {
     const std::vector<unsigned char> good = bmp_bytes(24, 4, 4, false);
     std::vector<unsigned char> truncated = good;
@@ -69,6 +80,9 @@ TEST(DecodeBmp, UndecodableFilesGiveNull) {
         {"zero height", with_u32(good, 22, 0)},
         {"within the caps but longer than the file", with_u32(with_u32(good, 18, 4000), 22, 4000)},
         {"unknown depth", with_u32(good, 28, 7)},
+        {"a side beyond the picture limit", with_u32(bmp_bytes(8, platform::MAX_PICTURE_SIDE + 1, 1, false), 22, 1)},
+        {"more pixels than the picture limit", bmp_bytes(8, 2049, 2048, false)},
+        {"RLE8 declaring 4096 by 4096", with_u32(with_u32(with_u32(good, 18, 4096), 22, 4096), 30, 1)},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -82,6 +82,23 @@ TEST(FillRect, FillsTheHalfOpenAreaClipped) {
     }
 }
 
+TEST(FillRect, RepeatedAfterDrawingOverPartsFillsThemAgain) {
+    // The rows a repeated fill leaves alone must really still show its colour.
+    Target t(patterned_surface(8, 8));
+    t.context.brush = {false, 0x10};
+    t.context.pen = {false, 0x20};
+    Target ink(filled_surface(2, 2, 0x30));
+    for (int pass = 0; pass < 3; ++pass) {
+        platform::fill_rect(t.context, 1, 1, 6, 6);
+        for (int y = 1; y < 7; ++y)
+            for (int x = 1; x < 7; ++x) ASSERT_EQ(at(*t.surface, x, y), 0x10u) << pass << ": " << x << "," << y;
+        platform::draw_line(t.context, 0, 2 + pass, 8, 2 + pass);
+        platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 3, 5, 2, 2, KEY);
+        t.surface->pixels[6 * 8 + 6] = 0x40;
+        platform::touch(*t.surface);
+    }
+}
+
 TEST(FillRect, NullBrushOrSurfaceDrawsNothing) {
     Target t(filled_surface(4, 4, BACKGROUND));
     t.context.brush = {true, 0x00ABCDEF};
@@ -185,16 +202,189 @@ TEST(KeyedBlit, MatchesTheReferenceWithClippingAndScaling) {
         {0, 0, -4, 9, 0, 0, 4, 9},           // negative source width
         {0, 0, 10, 9, INT_MAX - 5, 0, 10, 9} // far right
     };
-    for (const Case& c : cases) {
-        Target source(patterned_surface(10, 9));
-        Target dest(filled_surface(20, 16, BACKGROUND));
-        SurfacePtr expected(filled_surface(20, 16, BACKGROUND));
-        platform::keyed_blit(source.context, c.sx, c.sy, c.sw, c.sh, dest.context, c.dx, c.dy, c.dw, c.dh, KEY);
-        reference_blit(*source.surface, c.sx, c.sy, c.sw, c.sh, *expected, c.dx, c.dy, c.dw, c.dh, KEY);
-        EXPECT_EQ(dest.surface->pixels, expected->pixels)
-            << "src " << c.sx << "," << c.sy << "," << c.sw << "," << c.sh << " dst " << c.dx << "," << c.dy
-            << "," << c.dw << "," << c.dh;
+    // Key 1 over a source with no pixel of colour 1 takes the opaque paths (rows
+    // copied, repeated rows duplicated); the pattern's scattered 1s take the keyed ones.
+    struct Variant {
+        const char* what;
+        Colour key;
+        bool without_colour_one;
+    } variants[] = {{"key", KEY, false}, {"key 1", platform::NO_COLOUR, false},
+                    {"key 1, opaque source", platform::NO_COLOUR, true}};
+    for (const Variant& v : variants) {
+        for (const Case& c : cases) {
+            Target source(patterned_surface(10, 9));
+            if (v.without_colour_one) {
+                for (Colour& p : source.surface->pixels) p = p == platform::NO_COLOUR ? 2 : p;
+                platform::touch(*source.surface);
+            }
+            Target dest(filled_surface(20, 16, BACKGROUND));
+            SurfacePtr expected(filled_surface(20, 16, BACKGROUND));
+            platform::keyed_blit(source.context, c.sx, c.sy, c.sw, c.sh, dest.context, c.dx, c.dy, c.dw, c.dh, v.key);
+            reference_blit(*source.surface, c.sx, c.sy, c.sw, c.sh, *expected, c.dx, c.dy, c.dw, c.dh, v.key);
+            EXPECT_EQ(dest.surface->pixels, expected->pixels)
+                << v.what << ": src " << c.sx << "," << c.sy << "," << c.sw << "," << c.sh << " dst " << c.dx
+                << "," << c.dy << "," << c.dw << "," << c.dh;
+        }
     }
+}
+
+TEST(KeyedBlit, ColourOneAddedToAnOpaqueSourceIsSkippedAgain) {
+    Target source(filled_surface(4, 4, 0x22));
+    Target dest(filled_surface(8, 8, BACKGROUND));
+    platform::keyed_blit(source.context, 0, 0, 4, 4, dest.context, 0, 0, 8, 8, platform::NO_COLOUR);
+    ASSERT_EQ(at(*dest.surface, 0, 0), 0x22u);
+    // Through a drawing operation, and written directly and announced with touch().
+    source.context.brush = {false, platform::NO_COLOUR};
+    platform::fill_rect(source.context, 0, 0, 1, 1);
+    source.surface->pixels[3] = platform::NO_COLOUR;
+    platform::touch(*source.surface);
+    Target fresh(filled_surface(8, 8, BACKGROUND));
+    platform::keyed_blit(source.context, 0, 0, 4, 4, fresh.context, 0, 0, 8, 8, platform::NO_COLOUR);
+    EXPECT_EQ(at(*fresh.surface, 0, 0), BACKGROUND);
+    EXPECT_EQ(at(*fresh.surface, 7, 1), BACKGROUND);
+    EXPECT_EQ(at(*fresh.surface, 2, 0), 0x22u);
+}
+
+TEST(KeyedBlit, RepeatingTheLastBlitWritesOnlyAfterAChange) {
+    struct Case {
+        const char* what;
+        void (*between)(Target& source, Target& dest);
+        Colour key;
+        int writes;
+    } cases[] = {
+        {"nothing changed", [](Target&, Target&) {}, KEY, 0},
+        {"another key", [](Target&, Target&) {}, 0x10, 1},
+        {"source drawn on", [](Target& s, Target&) { platform::fill_rect(s.context, 0, 0, 1, 1); }, KEY, 1},
+        {"source written directly", [](Target& s, Target&) { s.surface->pixels[5] = 0x77; platform::touch(*s.surface); }, KEY, 1},
+        {"source redrawn with the same pixels", [](Target& s, Target&) { platform::touch(*s.surface); }, KEY, 0},
+        {"destination drawn on", [](Target&, Target& d) { platform::fill_rect(d.context, 7, 7, 1, 1); }, KEY, 1},
+    };
+    for (const Case& c : cases) {
+        Target source(patterned_surface(4, 4));
+        Target dest(filled_surface(8, 8, BACKGROUND));
+        source.context.brush = dest.context.brush = {false, 0x77};
+        platform::keyed_blit(source.context, 0, 0, 4, 4, dest.context, 0, 0, 8, 8, KEY);
+        c.between(source, dest);
+        dest.context.changed = count_change;
+        changes = 0;
+        platform::keyed_blit(source.context, 0, 0, 4, 4, dest.context, 0, 0, 8, 8, c.key);
+        EXPECT_EQ(changes, c.writes) << c.what;
+    }
+}
+
+TEST(KeyedBlit, ABlitRepeatedAfterSomeSourceRowsChangedMatchesAFreshOne) {
+    struct Change {
+        const char* what;
+        void (*apply)(Target& source);
+    } changes_made[] = {
+        {"one row filled", [](Target& s) { platform::fill_rect(s.context, 2, 3, 4, 1); }},
+        {"a line down", [](Target& s) { platform::draw_line(s.context, 1, 0, 1, 9); }},
+        {"redrawn as it was", [](Target& s) {
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             s.context.brush = {false, 0x20};
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+         }},
+        {"cleared and redrawn but for one cell", [](Target& s) {
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             s.context.brush = {false, 0x20};
+             platform::fill_rect(s.context, 0, 0, 10, 9);
+             Target cell(filled_surface(3, 3, 0xFFFFFF));
+             platform::tinted_blit(cell.context, 0, 0, 3, 3, s.context, 6, 5, 0x00FF00, 0xFFFFFF, 0);
+         }},
+        {"written directly", [](Target& s) { s.surface->pixels[44] = 0x99; platform::touch(*s.surface); }},
+    };
+    struct Scale {
+        int dw, dh;
+    } scales[] = {{10, 9}, {20, 18}, {15, 13}};
+    for (const Scale& scale : scales) {
+        for (const Change& change : changes_made) {
+            Target source(filled_surface(10, 9, 0x20));
+            source.context.brush = {false, 0x40};
+            source.context.pen = {false, 0x50};
+            Target dest(filled_surface(24, 20, BACKGROUND));
+            for (int pass = 0; pass < 2; ++pass) {
+                platform::keyed_blit(source.context, 0, 0, 10, 9, dest.context, 1, 1, scale.dw, scale.dh,
+                                     platform::NO_COLOUR);
+                change.apply(source);
+                source.context.brush = {false, 0x40};
+            }
+            platform::keyed_blit(source.context, 0, 0, 10, 9, dest.context, 1, 1, scale.dw, scale.dh,
+                                 platform::NO_COLOUR);
+            SurfacePtr expected(filled_surface(24, 20, BACKGROUND));
+            reference_blit(*source.surface, 0, 0, 10, 9, *expected, 1, 1, scale.dw, scale.dh, platform::NO_COLOUR);
+            EXPECT_EQ(dest.surface->pixels, expected->pixels) << change.what << " at " << scale.dw << "x" << scale.dh;
+        }
+    }
+}
+
+TEST(KeyedBlit, AnOpaqueCopyOntoEqualPixelsWritesNothing) {
+    Target source(filled_surface(4, 4, 0x22));
+    Target dest(filled_surface(4, 4, 0x22));
+    dest.context.changed = count_change;
+    changes = 0;
+    platform::keyed_blit(source.context, 0, 0, 4, 4, dest.context, 0, 0, 4, 4, platform::NO_COLOUR);
+    EXPECT_EQ(changes, 0);
+    source.surface->pixels[5] = 0x33;
+    platform::touch(*source.surface);
+    platform::keyed_blit(source.context, 0, 0, 4, 4, dest.context, 0, 0, 4, 4, platform::NO_COLOUR);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dest.surface->pixels, source.surface->pixels);
+}
+
+TEST(TintedBlit, DrawsWhatTheFillAndTwoKeyedBlitsDraw) {
+    constexpr Colour WHITE = 0xFFFFFF, BLACK = 0;
+    struct Case {
+        const char* what;
+        int sx, sy, dx, dy;
+        Colour ink;
+    } cases[] = {
+        {"inside", 1, 1, 4, 3, 0x3399FF},
+        {"ink black: white pixels vanish", 0, 0, 2, 2, BLACK},
+        {"ink white", 2, 1, 0, 0, WHITE},
+        {"clipped top-left", 0, 0, -3, -5, 0x123456},
+        {"clipped bottom-right", 3, 2, 9, 10, 0x123456},
+        {"entirely outside", 0, 0, 40, 2, 0x123456},
+    };
+    for (const Case& c : cases) {
+        // A cell of white ink, black holes and a few other colours.
+        Target cell(patterned_surface(10, 9));
+        for (std::size_t k = 0; k < cell.surface->pixels.size(); ++k)
+            if (k % 3 == 0) cell.surface->pixels[k] = k % 2 ? WHITE : BLACK;
+        platform::touch(*cell.surface);
+        Target dest(patterned_surface(12, 12));
+        SurfacePtr expected_pixels(platform::copy_surface(dest.surface.get()));
+        Target expected(expected_pixels.release());
+        Target scratch(filled_surface(6, 6, 0x999999));
+        scratch.context.brush = {false, c.ink};
+        platform::fill_rect(scratch.context, 0, 0, 6, 6);
+        platform::keyed_blit(cell.context, c.sx, c.sy, 6, 6, scratch.context, 0, 0, 6, 6, WHITE);
+        platform::keyed_blit(scratch.context, 0, 0, 6, 6, expected.context, c.dx, c.dy, 6, 6, BLACK);
+        platform::tinted_blit(cell.context, c.sx, c.sy, 6, 6, dest.context, c.dx, c.dy, c.ink, WHITE, BLACK);
+        EXPECT_EQ(dest.surface->pixels, expected.surface->pixels) << c.what;
+    }
+}
+
+TEST(DrawTinted, TakenOnlyWhereItDrawsExactlyWhatTheLongWayDraws) {
+    constexpr Colour WHITE = 0xFFFFFF;
+    display::PBITMAP cell = make_bitmap(filled_surface(8, 8, WHITE), 0);
+    display::PBITMAP small = make_bitmap(filled_surface(4, 8, WHITE), 0);
+    display::PBITMAP frame = make_bitmap(filled_surface(16, 16, 0), 0);
+    display::BITMAPREC empty;
+    EXPECT_TRUE(display::draw_tinted(cell, frame, 2, 3, 8, 0x3399FF));
+    EXPECT_EQ(at(*frame->IMAGE, 2, 3), 0x3399FFu);
+    EXPECT_EQ(at(*frame->IMAGE, 1, 3), 0u);
+    EXPECT_FALSE(display::draw_tinted(cell, frame, 0, 0, 8, platform::NO_COLOUR)) << "a null brush";
+    EXPECT_FALSE(display::draw_tinted(small, frame, 0, 0, 8, 0x10)) << "cell smaller than its side";
+    EXPECT_FALSE(display::draw_tinted(&empty, frame, 0, 0, 8, 0x10)) << "no image";
+    EXPECT_FALSE(display::draw_tinted(nullptr, frame, 0, 0, 8, 0x10));
+    // The keyed copy of a frame covers its square only without pixels of colour 1.
+    EXPECT_TRUE(display::covers_when_keyed(frame, 16, 16));
+    EXPECT_FALSE(display::covers_when_keyed(frame, 17, 16)) << "larger than the surface";
+    display::BAR(frame, 5, 5, 1, 1, 0x10);
+    frame->IMAGE->pixels[0] = platform::NO_COLOUR;
+    platform::touch(*frame->IMAGE);
+    EXPECT_FALSE(display::covers_when_keyed(frame, 16, 16));
+    for (display::PBITMAP b : {cell, small, frame}) free_bitmap(b);
 }
 
 TEST(KeyedBlit, OntoItselfAndWithNullSurfaces) {

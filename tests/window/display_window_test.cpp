@@ -102,7 +102,7 @@ TEST_F(DisplayTest, WindowMetricsAndPointer) {
     EXPECT_EQ(GETMOUSEPOSY(), 9);
 }
 
-TEST_F(DisplayTest, TimerTicksWithNoInputPresentTheBackBuffer) {
+TEST_F(DisplayTest, TimerTicksPresentTheBackBufferWhenItChanged) {
     CREATEWIN(384, 384);
     const std::uint64_t shown = hl::frames_shown();
     for (std::uint32_t tick = 1; tick <= 3; ++tick) {
@@ -110,8 +110,12 @@ TEST_F(DisplayTest, TimerTicksWithNoInputPresentTheBackBuffer) {
         EXPECT_EQ(live::MS.message, platform::WM_TIMER);
         EXPECT_EQ(GETTIME(), tick * pw::MIN_TIMER_PERIOD);
     }
-    EXPECT_EQ(hl::frames_shown(), shown + 3);
+    EXPECT_EQ(hl::frames_shown(), shown + 1) << "the window already holds an unchanged back buffer";
     EXPECT_EQ(hl::window_pixels()->pixels[0], 0u);
+    BAR(0u, 0u, 1, 1, 0x00FF00);
+    EXPECT_TRUE(NEXTMSG());
+    EXPECT_EQ(hl::frames_shown(), shown + 2);
+    EXPECT_EQ(hl::window_pixels()->pixels[0], 0x00FF00u);
 }
 
 TEST_F(DisplayTest, ColourOnePixelsAreNotCopiedToTheWindow) {
@@ -121,6 +125,7 @@ TEST_F(DisplayTest, ColourOnePixelsAreNotCopiedToTheWindow) {
     ASSERT_EQ(window->pixels[5 * 16 + 5], 0x0000FFu);
     live::PMAIN->IMAGE->pixels[5 * 16 + 5] = platform::NO_COLOUR;
     live::PMAIN->IMAGE->pixels[5 * 16 + 6] = 0xABCDEF;
+    platform::touch(*live::PMAIN->IMAGE);
     FRESHWIN();
     EXPECT_EQ(window->pixels[5 * 16 + 5], 0x0000FFu) << "the window keeps what it showed";
     EXPECT_EQ(window->pixels[5 * 16 + 6], 0xABCDEFu);

@@ -52,17 +52,20 @@ grep -q 'Height: 384$' "$work/info" || fail "client height: $(grep Height "$work
 grep -q 'Absolute upper-left X:  491$' "$work/info" || fail "x: $(grep 'upper-left X' "$work/info")"
 grep -q 'Absolute upper-left Y:  192$' "$work/info" || fail "y: $(grep 'upper-left Y' "$work/info")"
 
+# window_shows X Y SRGB NAME: whether the window's pixel (X, Y) reaches the colour
+# within a few refreshes; leaves the colour last seen in $colour.
+window_shows() {
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.3
+        xwd -silent -id "$wid" >"$work/shot.xwd"
+        colour=$(convert "$work/shot.xwd" -format "%[pixel:p{$1,$2}]" info: 2>/dev/null)
+        [ "$colour" = "$3" ] || [ "$colour" = "$4" ] && return 0
+    done
+    return 1
+}
+
 # The back buffer (red) must reach the window within a few refreshes.
-shown=no
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    sleep 0.3
-    xwd -silent -id "$wid" >"$work/shot.xwd"
-    colour=$(convert "$work/shot.xwd" -format '%[pixel:p{200,200}]' info: 2>/dev/null)
-    case "$colour" in
-        "srgb(255,0,0)" | red) shown=yes; break ;;
-    esac
-done
-[ "$shown" = yes ] || fail "window pixel (200,200) is $colour, expected red"
+window_shows 200 200 "srgb(255,0,0)" red || fail "window pixel (200,200) is $colour, expected red"
 
 xdotool windowfocus --sync "$wid"
 # xdotool releases a chord's modifier first: Shift goes up before A.
@@ -122,6 +125,15 @@ fi
 # Dragging the frame to 500 x 300: the program sees the new client size.
 xdotool windowsize "$wid" 500 300
 wait_for '^size 500 300$' || fail "the probe saw no size change to 500 x 300"
+
+# Two quick resizes: the program ends at the last size, and what the window shows
+# has that size too (beyond the old size the class background, white, not a black
+# margin around a picture of the size before).
+xdotool windowsize "$wid" 1000 220
+xdotool windowsize "$wid" 1200 700
+wait_for '^size 1200 700$' || fail "the probe saw no size change to 1200 x 700"
+window_shows 1100 650 "srgb(255,255,255)" white ||
+    fail "window pixel (1100,650) after quick resizes is $colour, expected white"
 
 # The close button ends the program at once with status 0 (the probe has no other
 # way out: without the close it runs until it is killed after 30 s).

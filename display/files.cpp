@@ -1,0 +1,23 @@
+// Where the player's own files live, and how a failure that stops the program
+// reaches the player: on stderr and, where there is a display, in a message box.
+#include <cstdio>
+
+#include "display/display.h"
+#include "platform/backend.h"
+#include "platform/paths.h"
+
+namespace display {
+
+std::string player_file(const std::string& name) {
+    std::string problem;
+    std::string path = platform::player_path(name, problem);
+    if (!problem.empty()) throw IoError(problem);
+    return path;
+}
+
+void report_failure(const std::string& text) {
+    std::fprintf(stderr, "quorvax: %s\n", text.c_str());
+    platform::backend::show_error(text);
+}
+
+}  // namespace display

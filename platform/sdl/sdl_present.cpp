@@ -1,0 +1,178 @@
+// Showing the window model's client pixels in the SDL window: 1:1 at the top-left,
+// black beyond them, at most once per display refresh and never waiting for vsync.
+// Through an accelerated renderer when there is a GPU driver; otherwise through the
+// window's own surface, which costs no GL at all (software GL would load a compiler
+// and two threads to draw one rectangle).
+#include "platform/sdl/sdl_present.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "platform/window.h"
+
+namespace platform::sdl_present {
+
+namespace {
+
+constexpr int FALLBACK_REFRESH_HZ = 60;
+constexpr unsigned GL_RENDERER = 0x1F01;
+
+struct Presenter {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;  // null: the window surface is used
+    SDL_Texture* texture = nullptr;
+    int texture_width = 0, texture_height = 0;
+    bool pending = false;
+    std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
+    std::uint32_t next_present = 0;
+};
+Presenter presenter;
+
+bool reached(std::uint32_t now, std::uint32_t when) {
+    return static_cast<std::int32_t>(now - when) >= 0;
+}
+
+std::uint32_t refresh_interval(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : FALLBACK_REFRESH_HZ;
+    return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
+}
+
+// Without a DRM render node no GPU driver can be there.
+bool has_render_node() {
+    struct stat info;
+    return stat("/dev/dri/renderD128", &info) == 0;
+}
+
+// Whether an OpenGL renderer runs on the CPU (llvmpipe, softpipe, swrast).
+bool software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string != nullptr ? get_string(GL_RENDERER) : nullptr;
+    if (name == nullptr) return true;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr ||
+           std::strstr(text, "Software") != nullptr || std::strstr(text, "swrast") != nullptr;
+}
+
+SDL_Renderer* accelerated_renderer(SDL_Window* window) {
+    if (!has_render_node()) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer != nullptr && software_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer;
+}
+
+bool make_texture(int width, int height) {
+    if (presenter.texture != nullptr && presenter.texture_width == width &&
+        presenter.texture_height == height) {
+        return true;
+    }
+    if (presenter.texture != nullptr) SDL_DestroyTexture(presenter.texture);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_XBGR8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    presenter.texture_width = presenter.texture != nullptr ? width : 0;
+    presenter.texture_height = presenter.texture != nullptr ? height : 0;
+    return presenter.texture != nullptr;
+}
+
+// Copies the client pixels to the top-left of a width by height picture in format
+// and paints the rest black.
+void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int width,
+             int height) {
+    const int w = std::min(width, client.width), h = std::min(height, client.height);
+    if (w > 0 && h > 0) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XBGR8888, client.pixels.data(),
+                          client.width * static_cast<int>(sizeof(Colour)), format, pixels, pitch);
+    }
+    const int bytes_per_pixel = SDL_BYTESPERPIXEL(format);
+    auto* rows = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        const int from = y < h ? w : 0;
+        std::memset(rows + y * pitch + from * bytes_per_pixel, 0,
+                    static_cast<std::size_t>(width - from) * bytes_per_pixel);
+    }
+}
+
+void present_with_renderer(const Surface& client, int width, int height) {
+    if (!make_texture(width, height)) return;
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(presenter.texture, nullptr, &texels, &pitch) != 0) return;
+    compose(client, texels, pitch, SDL_PIXELFORMAT_XBGR8888, width, height);
+    SDL_UnlockTexture(presenter.texture);
+    const SDL_Rect all{0, 0, width, height};
+    SDL_RenderCopy(presenter.renderer, presenter.texture, nullptr, &all);
+    SDL_RenderPresent(presenter.renderer);
+}
+
+void present_with_surface(const Surface& client) {
+    SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);
+    if (surface == nullptr) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w,
+            surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(presenter.window);
+}
+
+void present() {
+    const Surface* client = window::client_surface();
+    int width = 0, height = 0;
+    window_pixel_size(width, height);
+    presenter.next_present = static_cast<std::uint32_t>(SDL_GetTicks()) + presenter.refresh_ms;
+    // A frame drawn for another size waits (a refresh at a time) until the window
+    // model has caught up with the window's size, rather than showing off-centre.
+    if (client != nullptr && (client->width != width || client->height != height)) return;
+    presenter.pending = false;
+    if (client == nullptr) return;
+    if (width <= 0 || height <= 0) return;
+    if (presenter.renderer != nullptr) {
+        present_with_renderer(*client, width, height);
+    } else {
+        present_with_surface(*client);
+    }
+}
+
+}  // namespace
+
+void start(SDL_Window* window) {
+    presenter.window = window;
+    // Keeps SDL from putting a GL texture behind the window surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    presenter.renderer = accelerated_renderer(window);
+    presenter.refresh_ms = refresh_interval(window);
+}
+
+void window_pixel_size(int& width, int& height) {
+    width = height = 0;
+    if (presenter.window != nullptr) SDL_GetWindowSizeInPixels(presenter.window, &width, &height);
+}
+
+void mark_changed() { presenter.pending = true; }
+
+void present_if_due() {
+    if (presenter.pending && presenter.window != nullptr &&
+        reached(static_cast<std::uint32_t>(SDL_GetTicks()), presenter.next_present)) {
+        present();
+    }
+}
+
+std::int64_t ms_until_due() {
+    if (!presenter.pending || presenter.window == nullptr) return -1;
+    const auto left = static_cast<std::int32_t>(presenter.next_present -
+                                                static_cast<std::uint32_t>(SDL_GetTicks()));
+    return std::max<std::int32_t>(0, left);
+}
+
+}  // namespace platform::sdl_present

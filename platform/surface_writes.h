@@ -1,0 +1,62 @@
+// How a drawing operation records a write into a surface: the stamp it leaves, the
+// rows it changes, what is known of the surface's NO_COLOUR pixels, and the context's
+// change hook. Shared by the fills and lines (draw_ops.cpp) and the blits (blit.cpp).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/surface.h"
+
+namespace platform::writes {
+
+using i64 = std::int64_t;
+
+// Scans for pixels of NO_COLOUR once; the answer holds until the next write.
+inline KeyPixels key_pixels(Surface& surface) {
+    if (surface.no_colour == KeyPixels::unknown) {
+        const bool some = std::find(surface.pixels.begin(), surface.pixels.end(), NO_COLOUR) !=
+                          surface.pixels.end();
+        surface.no_colour = some ? KeyPixels::some : KeyPixels::none;
+    }
+    return surface.no_colour;
+}
+
+// The stamp of the write that last changed a row (the surface's own stamp for rows
+// no drawing operation has marked).
+inline std::uint64_t row_stamp(const Surface& surface, i64 row) {
+    return surface.row_stamps.size() == static_cast<std::size_t>(surface.height)
+               ? surface.row_stamps[static_cast<std::size_t>(row)]
+               : surface.stamp.value;
+}
+
+// One drawing operation's write into a context's surface: the stamp it leaves and
+// the rows it changes.
+struct Write {
+    Context& context;
+    std::uint64_t stamp = next_stamp();
+    bool any = false;
+
+    explicit Write(Context& c) : context(c) {}
+
+    void row(i64 r) {
+        Surface& surface = *context.target;
+        if (surface.row_stamps.size() != static_cast<std::size_t>(surface.height))
+            surface.row_stamps.assign(static_cast<std::size_t>(surface.height), surface.stamp.value);
+        surface.row_stamps[static_cast<std::size_t>(r)] = stamp;
+        any = true;
+    }
+
+    // After the write: the new stamp, what is known of the surface's NO_COLOUR pixels
+    // (may_add: the write may have painted some), and the hook.
+    void done(bool may_add) {
+        if (!any) return;
+        Surface& surface = *context.target;
+        surface.stamp.value = stamp;
+        if (may_add || surface.no_colour != KeyPixels::none) surface.no_colour = KeyPixels::unknown;
+        if (context.changed) context.changed(context);
+    }
+};
+
+
+}  // namespace platform::writes

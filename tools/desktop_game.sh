@@ -1,0 +1,36 @@
+# Sourced by the desktop measurements (tools/idle_cpu.sh, tools/key_latency.sh), run
+# inside an X server: starts the build's quorvax from a scratch folder and drives it.
+#   start_game BUILD   sets game_pid and game_window once the menu is up
+#   start_play         takes the menu's first choice and waits out the READY! wait
+#   cpu_ticks          user + system clock ticks the game has used so far
+#   peak_kb            the game's peak resident memory (VmHWM) in kB
+
+start_game() {
+  game_build=$(readlink -f "$1")
+  scratch=$(mktemp -d)
+  ln -s "$game_build/image" "$scratch/image"
+  ln -s "$game_build/audio" "$scratch/audio"
+  (cd "$scratch" && exec env SDL_AUDIODRIVER=dummy "$game_build/quorvax") >/dev/null 2>&1 &
+  game_pid=$!
+  trap 'kill "$game_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+  game_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvax$' | head -n 1)
+  sleep 1
+}
+
+start_play() {
+  xdotool windowfocus --sync "$game_window" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  sleep 2.5
+}
+
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+}
+
+peak_kb() {
+  awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status"
+}
+
+median() {
+  sort -g | awk '{ r[NR] = $1 } END { print (NR % 2) ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2 }'
+}
