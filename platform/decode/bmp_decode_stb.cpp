@@ -70,6 +70,7 @@ Surface* decode(const std::string& path, std::string& problem) {
         out = in[0] | in[1] << 8 | static_cast<Colour>(in[2]) << 16;
         in += 4;
     }
+    touch(*surface);
     return surface;
 }
 

@@ -1,9 +1,10 @@
-// Presentation through GDI: the newest client pixels are kept, and copied into the
-// window with SetDIBitsToDevice at most once per display refresh, never waiting.
+// Presentation through GDI: when the client pixels have changed, they are copied into
+// the window with SetDIBitsToDevice at most once per display refresh, never waiting.
 #include <algorithm>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/window.h"
 #include "platform/win32/win32.h"
 
 namespace platform::win32 {
@@ -13,9 +14,7 @@ namespace {
 constexpr int FALLBACK_REFRESH_HZ = 60;
 
 struct Screen {
-    int width = 0, height = 0;
-    std::vector<Colour> pixels;  // the newest pixels, 0x00BBGGRR
-    std::vector<std::uint32_t> dib;  // the same as GDI reads them, 0x00RRGGBB
+    std::vector<std::uint32_t> dib;  // the client pixels as GDI reads them, 0x00RRGGBB
     bool pending = false;
     std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
     std::uint32_t next_present = 0;
@@ -41,20 +40,21 @@ void measure_refresh(HWND hwnd) {
 }
 
 void paint(HDC dc) {
-    if (screen.width <= 0 || screen.height <= 0) return;
-    screen.dib.resize(screen.pixels.size());
-    std::transform(screen.pixels.begin(), screen.pixels.end(), screen.dib.begin(), [](Colour c) {
+    const Surface* client = window::client_surface();
+    if (client == nullptr || client->width <= 0 || client->height <= 0) return;
+    screen.dib.resize(client->pixels.size());
+    std::transform(client->pixels.begin(), client->pixels.end(), screen.dib.begin(), [](Colour c) {
         return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
     });
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = screen.width;
-    info.bmiHeader.biHeight = -screen.height;  // top row first
+    info.bmiHeader.biWidth = client->width;
+    info.bmiHeader.biHeight = -client->height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(screen.width), static_cast<DWORD>(screen.height),
-                      0, 0, 0, static_cast<UINT>(screen.height), screen.dib.data(), &info,
+    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client->width), static_cast<DWORD>(client->height),
+                      0, 0, 0, static_cast<UINT>(client->height), screen.dib.data(), &info,
                       DIB_RGB_COLORS);
 }
 
@@ -71,15 +71,10 @@ std::int64_t until_present() {
 
 namespace platform::backend {
 
-// Keeps a copy of the newest pixels; unchanged pixels need no new presentation.
-void show_pixels(const Surface& client) {
-    if (client.width != win32::screen.width || client.height != win32::screen.height ||
-        client.pixels != win32::screen.pixels) {
-        win32::screen.width = client.width;
-        win32::screen.height = client.height;
-        win32::screen.pixels = client.pixels;
-        win32::screen.pending = true;
-    }
+// The window model calls this only when the client pixels changed; they are read
+// when the presentation is due.
+void show_pixels(const Surface&) {
+    win32::screen.pending = true;
     win32::present_if_due();
 }
 

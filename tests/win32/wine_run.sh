@@ -14,9 +14,10 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winem
 mkdir -p "$(dirname "$prefix")"
 (
   flock 9
-  [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1; wineserver -w; }
-  if wineserver -p60 </dev/null >/dev/null 2>&1; then
-    wine wineboot </dev/null >/dev/null 2>&1
+  [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1 9>&-; wineserver -w; }
+  # What stays running must not hold the lock (9) or the test's output.
+  if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$prefix.lock"
 exec wine "$@"
