@@ -76,13 +76,7 @@ int close_device(int status) {
 }
 
 Device* open_device() {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = MIX_CHANNELS;
-    format.nSamplesPerSec = MIX_RATE;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = static_cast<WORD>(MIX_CHANNELS * sizeof(std::int16_t));
-    format.nAvgBytesPerSec = MIX_RATE * format.nBlockAlign;
+    WAVEFORMATEX format = win32::mix_format();
     auto* d = new Device;
     d->done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (d->done == nullptr ||

@@ -33,17 +33,6 @@ struct Source {
     const WAVEFORMATEX& header() const { return *reinterpret_cast<const WAVEFORMATEX*>(format.data()); }
 };
 
-WAVEFORMATEX mix_format() {
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = MIX_CHANNELS;
-    f.nSamplesPerSec = MIX_RATE;
-    f.wBitsPerSample = 16;
-    f.nBlockAlign = static_cast<WORD>(MIX_CHANNELS * sizeof(std::int16_t));
-    f.nAvgBytesPerSec = MIX_RATE * f.nBlockAlign;
-    return f;
-}
-
 bool descend(HMMIO file, MMCKINFO& chunk, const MMCKINFO* parent, UINT how) {
     return mmioDescend(file, &chunk, parent, how) == MMSYSERR_NOERROR;
 }
@@ -104,7 +93,7 @@ bool read_source(const std::string& path, Source& source) {
 
 // Converts through one ACM stream; no samples when no converter takes the format.
 std::vector<std::int16_t> convert(Source& source) {
-    WAVEFORMATEX target = mix_format();
+    WAVEFORMATEX target = win32::mix_format();
     auto* from = reinterpret_cast<WAVEFORMATEX*>(source.format.data());
     HACMSTREAM stream = nullptr;
     if (acmStreamOpen(&stream, nullptr, from, &target, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) != 0) {
@@ -132,12 +121,23 @@ std::vector<std::int16_t> convert(Source& source) {
 }
 
 bool is_mix_format(const WAVEFORMATEX& f) {
-    const WAVEFORMATEX m = mix_format();
+    const WAVEFORMATEX m = win32::mix_format();
     return f.wFormatTag == m.wFormatTag && f.nChannels == m.nChannels &&
            f.nSamplesPerSec == m.nSamplesPerSec && f.wBitsPerSample == m.wBitsPerSample;
 }
 
 }  // namespace
+
+WAVEFORMATEX win32::mix_format() {
+    WAVEFORMATEX f{};
+    f.wFormatTag = WAVE_FORMAT_PCM;
+    f.nChannels = MIX_CHANNELS;
+    f.nSamplesPerSec = MIX_RATE;
+    f.wBitsPerSample = 16;
+    f.nBlockAlign = static_cast<WORD>(MIX_CHANNELS * sizeof(std::int16_t));
+    f.nAvgBytesPerSec = MIX_RATE * f.nBlockAlign;
+    return f;
+}
 
 std::vector<std::int16_t> decode_wav(const std::string& path) {
     Source source;
