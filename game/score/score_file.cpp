@@ -256,7 +256,11 @@ std::string link_target(const std::string& path) {
 std::string create_temporary(const std::string& target, int& fd) {
     const std::string stem = target + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
-        const std::string name = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+        // Appended piece by piece: GCC 12 at -O3 wrongly warns (-Wrestrict) about
+        // "-" + std::to_string(...).
+        std::string name = stem;
+        if (attempt > 0) name.append("-").append(std::to_string(attempt));
+        name += ".tmp";
         ::unlink(name.c_str());
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
         if (fd >= 0) return name;
