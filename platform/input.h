@@ -8,6 +8,10 @@ namespace platform::input {
 
 // vk: Windows virtual-key code (US layout); scancode: the key's scan code (8 bits).
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat);
+// A key message as the Windows desktop delivers it: its own virtual-key code and
+// lParam, and for a key-down the character the player's layout makes of it (0: none).
+// The translate step queues that character instead of the US layout's.
+void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character);
 void close();
 void resize(int client_width, int client_height);
 // Pointer position relative to the client area's top-left corner.

@@ -13,7 +13,16 @@ namespace platform::window {
 
 namespace {
 
-std::deque<Msg> queue;
+// A queued message, with the character the desktop's layout gave a key-down, or
+// US_LAYOUT when the translate step is to work it out itself.
+constexpr std::int64_t US_LAYOUT = -1;
+struct Queued {
+    Msg msg;
+    std::int64_t character = US_LAYOUT;
+};
+std::deque<Queued> queue;
+// The layout character of the last message taken off the queue.
+std::int64_t taken_character = US_LAYOUT;
 
 struct Timer {
     bool active = false;
@@ -75,7 +84,8 @@ Msg take_tick(std::uint32_t now) {
 bool take_queued(Msg& msg) {
     if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
     if (queue.empty()) return false;
-    msg = queue.front();
+    msg = queue.front().msg;
+    taken_character = queue.front().character;
     queue.pop_front();
     track_keys(msg);
     return true;
@@ -103,12 +113,15 @@ bool peek_message(Msg& msg) { return take_queued(msg); }
 
 bool translate_message(const Msg& msg) {
     if (msg.message != WM_KEYDOWN) return false;
-    const std::uint32_t c = key_char(msg.wParam, !shift_scancodes.empty(), caps_lock);
+    const std::uint32_t c =
+        taken_character != US_LAYOUT
+            ? static_cast<std::uint32_t>(taken_character)
+            : key_char(msg.wParam, !shift_scancodes.empty(), caps_lock);
     if (c == 0) return false;
     Msg character = msg;
     character.message = WM_CHAR;
     character.wParam = c;
-    queue.push_front(character);
+    queue.push_front({character});
     return true;
 }
 
@@ -119,12 +132,12 @@ std::int32_t dispatch_message(const Msg& msg) {
 bool post_message(std::uint32_t hwnd, std::uint32_t message, std::uint32_t wParam,
                   std::int32_t lParam) {
     if (!is_window(hwnd)) return false;
-    queue.push_back(make_message(hwnd, message, wParam, lParam));
+    queue.push_back({make_message(hwnd, message, wParam, lParam)});
     return true;
 }
 
 void post_quit_message(std::int32_t exit_code) {
-    queue.push_back(make_message(0, WM_QUIT, static_cast<std::uint32_t>(exit_code), 0));
+    queue.push_back({make_message(0, WM_QUIT, static_cast<std::uint32_t>(exit_code), 0)});
 }
 
 std::int32_t def_window_proc(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) {
@@ -143,9 +156,9 @@ bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period) {
 namespace internal {
 
 void queue_mouse_move(std::int32_t position) {
-    if (!queue.empty() && queue.back().message == WM_MOUSEMOVE) {
-        queue.back().lParam = position;
-        queue.back().pt = cursor_position();
+    if (!queue.empty() && queue.back().msg.message == WM_MOUSEMOVE) {
+        queue.back().msg.lParam = position;
+        queue.back().msg.pt = cursor_position();
         return;
     }
     post_message(MAIN_WINDOW, WM_MOUSEMOVE, 0, position);
@@ -153,6 +166,7 @@ void queue_mouse_move(std::int32_t position) {
 
 void reset_queue() {
     queue.clear();
+    taken_character = US_LAYOUT;
     timer = Timer{};
     shift_scancodes.clear();
     caps_lock = false;
@@ -167,6 +181,13 @@ namespace platform::input {
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat) {
     window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk,
                          window::key_lparam(scancode, down, repeat));
+}
+
+void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character) {
+    if (!window::is_window(window::MAIN_WINDOW)) return;
+    window::queue.push_back(
+        {window::make_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam),
+         down ? std::int64_t{character} : window::US_LAYOUT});
 }
 
 void close() { window::post_message(window::MAIN_WINDOW, WM_CLOSE, 0, 0); }

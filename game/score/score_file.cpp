@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,16 @@ constexpr int MAX_LINKS = 40;        // symbolic links followed to the real file
 constexpr int TEMPORARY_TRIES = 100;  // names tried for the temporary file
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+#ifdef _WIN32
+// The Windows C library opens files in text mode unless told otherwise, which would
+// turn every CR LF into CR CR LF; _commit is its fsync.
+constexpr int OPEN_FLAGS = O_BINARY;
+int sync_file(int fd) { return ::_commit(fd); }
+#else
+constexpr int OPEN_FLAGS = O_CLOEXEC;
+int sync_file(int fd) { return ::fsync(fd); }
+#endif
 
 // The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
 // the player's data folder when the game runs from its installed data.
@@ -200,16 +211,23 @@ int write_durably(int fd, const std::string& text) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) return errno;
+    if (sync_file(fd) != 0) return errno;
     return 0;
 }
 
+#ifdef _WIN32
+// A folder cannot be opened on Windows, and a rename there lasts without it.
+void sync_folder(const std::string&) {}
+
+// The Windows C library has no symbolic links to follow: the file is replaced itself.
+std::string link_target(const std::string& path) { return path; }
+#else
 // Makes the rename itself durable. A folder that cannot be opened for this (some file
 // systems refuse) leaves the new file in place all the same.
 void sync_folder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    const int result = ::fsync(fd);
+    const int result = sync_file(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0 && error != EINVAL) fail_errno("cannot sync its folder", error);
@@ -232,15 +250,21 @@ std::string link_target(const std::string& path) {
     fail_errno("cannot follow its links", ELOOP);
 }
 
+#endif
+
 // Creates, exclusively, a temporary file of a name no other running copy uses, beside
 // target (so that the rename stays within one file system). A file left at that name
 // by an earlier process with the same id is cleared first.
 std::string create_temporary(const std::string& target, int& fd) {
     const std::string stem = target + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
-        const std::string name = stem + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + ".tmp";
+        // Appended piece by piece: GCC 12 at -O3 wrongly warns (-Wrestrict) about
+        // "-" + std::to_string(...).
+        std::string name = stem;
+        if (attempt > 0) name.append("-").append(std::to_string(attempt));
+        name += ".tmp";
         ::unlink(name.c_str());
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
         if (fd >= 0) return name;
         if (errno != EEXIST) fail_errno("cannot write \"" + name + "\"", errno);
     }
@@ -304,10 +328,12 @@ void SAVEHIGHSCORE() {
 
     int error = write_durably(fd, score_file_text());
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
-        error = errno;
+    // std::filesystem::rename replaces the old file on every system (Windows' own
+    // rename refuses to).
+    std::error_code renamed;
+    if (error == 0 && (std::filesystem::rename(temp, target, renamed), renamed)) {
         ::unlink(temp.c_str());
-        fail_errno("cannot replace it with \"" + temp + "\"", error);
+        fail("cannot replace it with \"" + temp + "\": " + renamed.message());
     }
     if (error != 0) {
         ::unlink(temp.c_str());
