@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/quit.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -50,6 +51,7 @@ int shut_down(int status) {
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    tolerate_stale_wakeups();
     bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (opened && fell_back_to_no_screen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
