@@ -226,7 +226,7 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
         } else {
             row_mapped(source_row, dest_run, columns, key, opaque);
         }
-        if (changed) write.row(dy + j);
+        if (changed) write.row(dy + j, dx + cols.first, dx + cols.last);
         previous_source_row = source_row_index;
     }
     write.done(key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
@@ -261,24 +261,30 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
         const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
         Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
         // Four pixels at a time: lanes are all ones in a mask where the test holds.
-        Colour4 drawn = {0, 0, 0, 0};
-        i64 i = cols.first;
-        for (; i + 4 <= cols.last; i += 4) {
-            const Colour4 four = load4(in + i);
+        const auto tint4 = [&](i64 at) {
+            const Colour4 four = load4(in + at);
             const Colour4 inked = reinterpret_cast<Colour4>(four == ink_keys);
             const Colour4 c = (inks & inked) | (four & ~inked);
             const Colour4 keep = reinterpret_cast<Colour4>(c == clears);
-            store4(out + i, (load4(out + i) & keep) | (c & ~keep));
-            drawn |= ~keep;
+            store4(out + at, (load4(out + at) & keep) | (c & ~keep));
+            return ~keep;
+        };
+        Colour4 drawn = {0, 0, 0, 0};
+        i64 i = cols.first;
+        if (cols.last - i == 8) {  // a whole sprite cell's row, the usual case
+            drawn = tint4(i) | tint4(i + 4);
+            i += 8;
         }
-        bool drew = (drawn[0] | drawn[1] | drawn[2] | drawn[3]) != 0;
+        for (; i + 4 <= cols.last; i += 4) drawn |= tint4(i);
+        drawn |= __builtin_shufflevector(drawn, drawn, 2, 3, 0, 1);
+        bool drew = (drawn[0] | drawn[1]) != 0;
         for (; i < cols.last; ++i) {
             const Colour c = in[i] == ink_key ? ink : in[i];
             if (c == clear) continue;
             out[i] = c;
             drew = true;
         }
-        if (drew) write.row(dy + j);
+        if (drew) write.row(dy + j, dx + cols.first, dx + cols.last);
     }
     write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }
