@@ -1,9 +1,14 @@
 // The desktop game: the program on the SDL2 backend. Its command line holds only
-// --help and --version; started from anywhere, it finds its installed data.
+// --help, --version and --replay FILE; started from anywhere, it finds its installed
+// data. Each session is recorded in the replays/ folder beside the score file.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "apps/session/replays_folder.h"
+#include "apps/session/session.h"
 #include "game/flow/flow.h"
+#include "platform/backend.h"
 #include "platform/end_signals.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
@@ -13,33 +18,55 @@ namespace {
 constexpr int USAGE_EXIT_CODE = 2;
 
 const char* const USAGE =
-    "usage: quorvax [--help | --version]\n"
+    "usage: quorvax [--help | --version | --replay FILE]\n"
     "Starts Quorvax in a window. Menu: Up and Down choose, Space or Enter takes the\n"
     "choice, Escape quits. Game: Left and Right move, Space fires, Escape ends it.\n"
     "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
-    "the current folder when it holds the game's image/ folder. See quorvax(6).\n";
+    "the current folder when it holds the game's image/ folder; each session is\n"
+    "recorded in replays/ beside them. --replay shows the recorded session FILE at\n"
+    "real speed instead (Escape ends it). See quorvax(6).\n";
+
+int refuse(const std::string& wrong) {
+    std::fprintf(stderr, "quorvax: unknown option '%s'\n", wrong.c_str());
+    std::fputs(USAGE, stderr);
+    return USAGE_EXIT_CODE;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string option = argv[1];
-        if (argc == 2 && option == "--help") {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (argc == 2 && option == "--version") {
-            std::puts("quorvax " QUORVAX_VERSION);
-            return 0;
-        }
-        // Either option stands alone: what follows a good one is as wrong as a bad one.
-        const bool known = option == "--help" || option == "--version";
-        const std::string wrong = known ? argv[2] : argv[1];
-        std::fprintf(stderr, "quorvax: unknown option '%s'\n", wrong.c_str());
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const bool replay = !args.empty() && args[0] == "--replay";
+    if (args.size() == 1 && args[0] == "--help") {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::puts("quorvax " QUORVAX_VERSION);
+        return 0;
+    }
+    if (replay && args.size() == 1) {
+        std::fputs("quorvax: --replay needs a journal file\n", stderr);
         std::fputs(USAGE, stderr);
         return USAGE_EXIT_CODE;
     }
+    // Each option stands alone: what follows a good one is as wrong as a bad one.
+    if (args.size() > (replay ? 2u : 0u)) {
+        const bool known = args[0] == "--help" || args[0] == "--version" || replay;
+        return refuse(known ? args[replay ? 2 : 1] : args[0]);
+    }
     platform::end_signals::install();
     platform::choose_folders();
+    if (replay) {
+        const std::string problem = session::start_replay(args[1]);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quorvax: %s: %s\n", args[1].c_str(), problem.c_str());
+            return USAGE_EXIT_CODE;
+        }
+    } else {
+        // Seeded from the clock, as start-up would, but known before the journal starts.
+        const std::string problem = session::record_in_replays_folder(platform::backend::now_ms());
+        if (!problem.empty()) std::fprintf(stderr, "quorvax: this session is not recorded: %s\n", problem.c_str());
+    }
     platform::quit(game::run_program());
 }

@@ -4,6 +4,7 @@
 
 #include "display/detail.h"
 #include "display/display.h"
+#include "display/journal/boundary.h"
 #include "display/ring.h"
 #include "platform/quit.h"
 #include "platform/window.h"
@@ -69,6 +70,7 @@ std::int32_t on_create(std::uint32_t window) {
 }
 
 std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
+    journal::note_size(lParam);
     const auto size = static_cast<std::uint32_t>(lParam);
     live::W = static_cast<std::int32_t>(size & 0xFFFF);
     live::H = static_cast<std::int32_t>(size >> 16);
@@ -175,11 +177,19 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
     return pw::def_window_proc(window, message, wParam, lParam);
 }
 
+// A replay takes the message from the journal and dispatches it; its character
+// message, if any, is in the journal too, so nothing is translated.
 bool NEXTMSG() {
     if (ring::take()) return true;
+    if (journal::replaying()) {
+        const bool result = journal::replay_fetch(live::MS);
+        pw::dispatch_message(to_platform(live::MS));
+        return result;
+    }
     platform::Msg fetched;
     const bool result = pw::get_message(fetched);
     live::MS = from_platform(fetched);
+    journal::note_fetch(live::MS, result);
     SENDMSG();
     return result;
 }

@@ -5,6 +5,7 @@ Inputs that fuzzing finds later are added to the corpus as files of their own
 (named found-...); this script never removes them. Run: python3 fuzz/make_seeds.py"""
 import os
 import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -130,7 +131,53 @@ def text_seeds():
                                              "play s9\nstatus s2 volume\nopen b.wav alias x\nplay x to 99999999999\n")
 
 
+# ---- Session journals --------------------------------------------------------------
+
+def varint(n):
+    out = b""
+    while n >= 0x80:
+        out += bytes([n & 0x7F | 0x80])
+        n >>= 7
+    return out + bytes([n])
+
+
+def zigzag(n):
+    return varint(((n << 1) ^ (n >> 31)) & 0xFFFFFFFF)
+
+
+def block(payload):
+    return struct.pack("<II", len(payload), zlib.crc32(payload)) + payload
+
+
+def journal(*blocks_of_records, version=1, table=b"1\r\n2\r\nACE\r\n120\r\n"):
+    header = varint(5) + b"1.0.0" + struct.pack("<Q", 7) + varint(1000) + varint(len(table)) + table
+    return (b"QVXJ\r\n\x1a\n" + struct.pack("<H", version) + block(header) +
+            b"".join(block(records) for records in blocks_of_records))
+
+
+def journal_seeds():
+    # A tick, a key-down with the pointer moved and its own time, clock readings, a
+    # sound reply, a size change, a game's check values, the session's end.
+    first = (b"\x02" + varint(10) + b"\x01" + varint(5) + varint(12) + varint(256) + varint(32) +
+             zigzag(0x390001) + zigzag(-3) + zigzag(40) + zigzag(-2) +
+             b"\x03" + zigzag(1000) + b"\x03" + zigzag(-990) + b"\x04" + varint(1200))
+    last = (b"\x05" + varint(0x01800180) + b"\x06" + zigzag(1) + zigzag(30) + zigzag(1) +
+            zigzag(3) + zigzag(662) + varint(0xDEADBEEF) + b"\x07" + zigzag(0))
+    whole = journal(first, last)
+    save("journal", "two-blocks", whole)
+    save("journal", "header-only", journal())
+    save("journal", "cut-in-a-block", whole[:-5])
+    save("journal", "version-2", journal(first, version=2))
+    damaged = bytearray(whole)
+    damaged[-3] ^= 0x10
+    save("journal", "damaged-block", bytes(damaged))
+    save("journal", "record-after-the-end", journal(first, last + b"\x02\x00"))
+    with open(os.path.join(HERE, "..", "tests", "replay", "stored", "session.qvj"), "rb") as stored:
+        save("journal", "stored-session", stored.read())
+
+
 if __name__ == "__main__":
     bmp_seeds()
     wav_seeds()
     text_seeds()
+    journal_seeds()

@@ -71,17 +71,21 @@ Msg take_tick(std::uint32_t now) {
     return make_message(MAIN_WINDOW, WM_TIMER, timer.id, 0);
 }
 
+// The close request of an end signal joins the queue before it is read.
+bool take_queued(Msg& msg) {
+    if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
+    if (queue.empty()) return false;
+    msg = queue.front();
+    queue.pop_front();
+    track_keys(msg);
+    return true;
+}
+
 }  // namespace
 
 bool get_message(Msg& msg) {
     for (;;) {
-        if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
-        if (!queue.empty()) {
-            msg = queue.front();
-            queue.pop_front();
-            track_keys(msg);
-            return msg.message != WM_QUIT;
-        }
+        if (take_queued(msg)) return msg.message != WM_QUIT;
         if (timer.active && is_window(MAIN_WINDOW)) {
             const std::uint32_t now = backend::now_ms();
             if (reached(now, timer.due)) {
@@ -94,6 +98,8 @@ bool get_message(Msg& msg) {
         }
     }
 }
+
+bool peek_message(Msg& msg) { return take_queued(msg); }
 
 bool translate_message(const Msg& msg) {
     if (msg.message != WM_KEYDOWN) return false;

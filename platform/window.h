@@ -46,6 +46,9 @@ bool is_window(std::uint32_t hwnd);
 
 // Waits for the next message and stores it in msg; false only for WM_QUIT.
 bool get_message(Msg& msg);
+// Takes the next queued message without waiting and without timer ticks; false when
+// none waits. (A replay reads the desktop's input this way while it shows a journal.)
+bool peek_message(Msg& msg);
 // Queues the character message of a key-down of a character-producing key ahead of
 // all later input; returns whether it queued one.
 bool translate_message(const Msg& msg);

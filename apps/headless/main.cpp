@@ -1,7 +1,7 @@
 // quorvax-headless: the whole game (start-up, menu, games, screens) on the headless
 // backend, in the current folder, on a virtual clock that runs far faster than real
-// time. Input comes from a key script; the outputs are pictures, a sound log and the
-// final state.
+// time. Input comes from a key script or a session's journal; the outputs are
+// pictures, a sound log, the final state and the session's journal.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,7 +11,9 @@
 #include "apps/headless/run_end.h"
 #include "apps/headless/schedule.h"
 #include "apps/headless/sound_log.h"
+#include "apps/session/session.h"
 #include "game/flow/flow.h"
+#include "platform/backend.h"
 #include "platform/end_signals.h"
 #include "platform/headless/headless.h"
 #include "platform/quit.h"
@@ -37,12 +39,22 @@ int main(int argc, char** argv) {
         std::fputs(driver::usage(), stdout);
         return 0;
     }
+    // A journal is checked before any output is opened: a bad one leaves nothing written.
+    if (!options.replay_path.empty()) {
+        problem = session::start_replay(options.replay_path);
+        if (!problem.empty()) return refuse(options.replay_path + ": " + problem, false);
+    }
     std::vector<driver::ScriptEvent> events;
     if (!options.keys_path.empty()) problem = driver::read_key_script(options.keys_path, events);
     if (problem.empty()) problem = driver::check_shot_folders(options.shots);
     if (problem.empty()) problem = driver::open_state_file(options.state_path);
+    if (problem.empty()) problem = driver::open_scores_file(options.scores_path);
     if (problem.empty() && !options.sound_log_path.empty()) {
         problem = driver::start_sound_log(options.sound_log_path);
+    }
+    if (problem.empty() && !options.record_path.empty()) {
+        problem = session::start_recording(options.record_path,
+                                           options.seed.value_or(platform::backend::now_ms()));
     }
     if (!problem.empty()) return refuse(problem, false);
 
@@ -50,7 +62,7 @@ int main(int argc, char** argv) {
     driver::schedule_script(events);
     driver::schedule_shots(options.shots);
     if (options.until_ms) driver::schedule_until(*options.until_ms);
-    game::start_seed = options.seed;
+    if (options.replay_path.empty() && options.record_path.empty()) game::start_seed = options.seed;
     platform::on_quit(platform::QuitStage::outputs, driver::finish_run);
     platform::end_signals::install();
     platform::quit(game::run_program());

@@ -72,6 +72,12 @@ std::string apply(const std::string& name, const std::string& value, Options& op
         options.sound_log_path = value;
     } else if (name == "--state") {
         options.state_path = value;
+    } else if (name == "--scores") {
+        options.scores_path = value;
+    } else if (name == "--record") {
+        options.record_path = value;
+    } else if (name == "--replay") {
+        options.replay_path = value;
     } else if (name == "--screen") {
         if (!parse_size(value, options.screen_width, options.screen_height)) {
             return "--screen: " + quoted(value) + " is not WxH (each side from 1 to " +
@@ -83,7 +89,8 @@ std::string apply(const std::string& name, const std::string& value, Options& op
 
 bool takes_value(const std::string& name) {
     for (const char* known :
-         {"--seed", "--keys", "--until", "--shot", "--sound-log", "--state", "--screen"}) {
+         {"--seed", "--keys", "--until", "--shot", "--sound-log", "--state", "--screen",
+          "--scores", "--record", "--replay"}) {
         if (name == known) return true;
     }
     return false;
@@ -115,6 +122,14 @@ std::string parse_options(const std::vector<std::string>& args, Options& options
         std::string problem = apply(name, args[++i], options);
         if (!problem.empty()) return problem;
     }
+    if (!options.replay_path.empty()) {
+        // A replay's seed and input are the journal's.
+        for (const char* clash : {"--seed", "--keys", "--record"}) {
+            for (const std::string& given : seen) {
+                if (given == clash) return std::string("--replay and ") + clash + " do not go together";
+            }
+        }
+    }
     return {};
 }
 
@@ -131,10 +146,17 @@ const char* usage() {
            "  --shot MS:PATH     write the window as shown at MS to a PNG (repeatable)\n"
            "  --sound-log PATH   every sound command, one a line: time, space, command\n"
            "  --state PATH       the game's state as JSON at the end of the run\n"
+           "  --scores PATH      the high-score table at the end, as the score file\n"
+           "                     would hold it (a replay writes no score file)\n"
            "  --screen WxH       screen size the window is centred on (1920x1080)\n"
+           "  --record FILE      write the session's journal to FILE\n"
+           "  --replay FILE      run the journal FILE instead of a key script and seed;\n"
+           "                     stops with status 5 where the replay and the journal\n"
+           "                     disagree (a line names the game and frame)\n"
            "Exit status: the program's own (0, or 1 on an I/O error; 1 also when an\n"
-           "output cannot be written), 2 for bad options or files, 3 when --until stopped\n"
-           "the run. SIGTERM, SIGINT and SIGHUP end the run like the close button.\n";
+           "output cannot be written), 2 for bad options or files (a bad journal too), 3\n"
+           "when --until stopped the run, 5 when a replay disagrees with its journal.\n"
+           "SIGTERM, SIGINT and SIGHUP end the run like the close button.\n";
 }
 
 }  // namespace driver

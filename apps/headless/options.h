@@ -22,6 +22,9 @@ struct Options {
     std::vector<ShotRequest> shots;        // --shot MS:PATH, any number
     std::string sound_log_path;            // --sound-log PATH
     std::string state_path;                // --state PATH
+    std::string scores_path;               // --scores PATH
+    std::string record_path;               // --record FILE: the session's journal
+    std::string replay_path;               // --replay FILE: input from a journal
     int screen_width = 1920;               // --screen WxH
     int screen_height = 1080;
     bool help = false;                     // --help or -h

@@ -11,6 +11,8 @@
 
 namespace game {
 
+void (*on_game_end)() = nullptr;
+
 void simulate_frame() {
     if (STARTNUM < WAITFRAME || INVADERNUM == 0) {
         NEXTFRAMEWAIT();
@@ -54,6 +56,7 @@ void PLAY() {
     } while (!GAMEOVER);
     if (LIFE > 0) PLAYWAV(WAVLOSE);
     GETHIGHSCORE();
+    if (on_game_end) on_game_end();
     HIGHSCORE();
 }
 

@@ -169,9 +169,9 @@ void read_table(std::FILE* file) {
     SCORENUM = static_cast<std::uint32_t>(count);
 }
 
-// The file's bytes: the count, then wave, name and points of each entry, CR LF after
-// every line.
-std::string table_text() {
+}  // namespace
+
+std::string score_file_text() {
     std::string text = std::to_string(SCORENUM) + "\r\n";
     for (std::uint32_t i = 1; i <= SCORENUM && i <= TABLE_SIZE; ++i) {
         text += std::to_string(SCOREA[i].wave) + "\r\n";
@@ -180,6 +180,8 @@ std::string table_text() {
     }
     return text;
 }
+
+namespace {
 
 std::string folder_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -258,16 +260,34 @@ bool holds_exactly(std::FILE* file, const std::string& text) {
     }
 }
 
+// The table a replayed session began with, read by the same reader as the file.
+void load_recorded_table() {
+    FilePtr file(std::tmpfile(), &std::fclose);
+    if (!file) fail_errno("cannot make a temporary file for the recorded table", errno);
+    const std::string& text = *recorded_table;
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+        fail_errno("cannot write the recorded table to a temporary file", errno);
+    }
+    std::rewind(file.get());
+    read_table(file.get());
+}
+
 }  // namespace
 
+std::optional<std::string> recorded_table;
+
 void LOADHIGHSCORE() {
+    if (recorded_table) {
+        load_recorded_table();
+        return;
+    }
     score_path = display::player_file(SCOREFILE);
     FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
     if (file) {
         read_table(file.get());
         // A file already in canonical form is left as it is, so that a game whose
         // folder cannot be written still starts with a good table.
-        if (holds_exactly(file.get(), table_text())) return;
+        if (holds_exactly(file.get(), score_file_text())) return;
     } else if (errno != ENOENT) {
         fail_errno("cannot read", errno);
     }
@@ -276,12 +296,13 @@ void LOADHIGHSCORE() {
 }
 
 void SAVEHIGHSCORE() {
+    if (recorded_table) return;
     const std::string target = link_target(score_path);
     int fd = -1;
     const std::string temp = create_temporary(target, fd);
     const std::string creating = "cannot write \"" + temp + "\"";
 
-    int error = write_durably(fd, table_text());
+    int error = write_durably(fd, score_file_text());
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
         error = errno;

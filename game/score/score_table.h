@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display/display.h"
@@ -18,9 +19,15 @@ struct SCOREREC {
 extern SCOREREC SCOREA[11];        // [1..10], best first
 extern std::uint32_t SCORENUM;     // valid entries, 0..10
 extern const std::string SCOREFILE;  // "quorvax_score.dat", the file's name
+// For a replay: the score file's bytes when the recorded session began. While set,
+// the table is read from them and nothing is written to the score file.
+extern std::optional<std::string> recorded_table;
 
 void LOADHIGHSCORE();
 void SAVEHIGHSCORE();
+// The score file's bytes for the table now: the count, then wave, name and points of
+// each entry, CR LF after every line.
+std::string score_file_text();
 
 extern const display::COLOR SCOREC[11];  // [rank 1..10]
 void HIGHSCORE();

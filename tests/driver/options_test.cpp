@@ -25,7 +25,8 @@ TEST(Options, EveryOptionTakesItsValue) {
     driver::Options options;
     Args args = {"--seed", "18446744073709551615", "--keys", "k.txt", "--until", "4294967295",
                  "--shot", "10:a.png", "--shot", "0:dir/b:c.png", "--sound-log", "s.log",
-                 "--state", "st.json", "--screen", "1366x768"};
+                 "--state", "st.json", "--screen", "1366x768", "--scores", "t.dat",
+                 "--record", "j.qvj"};
     ASSERT_EQ(driver::parse_options(args, options), "");
     EXPECT_EQ(options.seed, 18446744073709551615ULL);
     EXPECT_EQ(options.keys_path, "k.txt");
@@ -39,6 +40,8 @@ TEST(Options, EveryOptionTakesItsValue) {
     EXPECT_EQ(options.state_path, "st.json");
     EXPECT_EQ(options.screen_width, 1366);
     EXPECT_EQ(options.screen_height, 768);
+    EXPECT_EQ(options.scores_path, "t.dat");
+    EXPECT_EQ(options.record_path, "j.qvj");
 }
 
 TEST(Options, HelpIsNoted) {
@@ -81,6 +84,9 @@ TEST(Options, BadArgumentsAreRefusedWithTheirProblem) {
         {{"--screen", "10x10x10"}, "--screen: \"10x10x10\" is not WxH (each side from 1 to 16384)"},
         {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
         {{"--state", "a", "--state", "b"}, "--state is given twice"},
+        {{"--replay", "j.qvj", "--seed", "1"}, "--replay and --seed do not go together"},
+        {{"--keys", "k.txt", "--replay", "j.qvj"}, "--replay and --keys do not go together"},
+        {{"--replay", "j.qvj", "--record", "k.qvj"}, "--replay and --record do not go together"},
     };
     for (const Refusal& c : cases) {
         driver::Options options;

@@ -12,7 +12,6 @@ Set QUORVAX_UPDATE_GOLDEN=1 to rewrite the stored golden dump instead of compari
 Only the Python standard library is used.
 """
 
-import argparse
 import difflib
 import json
 import os
@@ -23,6 +22,9 @@ import sys
 import tempfile
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import driver_tests  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOLDEN = os.path.join(HERE, "golden")
@@ -59,13 +61,8 @@ def scenario(function):
     return function
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
+Failure = driver_tests.Failure
+check = driver_tests.check
 
 
 def check_equal(actual, expected, what):
@@ -539,34 +536,10 @@ def a_short_game_matches_its_golden_dump():
 
 # ---- Runner ---------------------------------------------------------------------------
 
-def main():
+def start(driver, data, _options):
     global driver_path, data_folder
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--driver", help="the quorvax-headless executable")
-    parser.add_argument("--data", help="folder holding image/ and audio/")
-    parser.add_argument("--list", action="store_true", help="print the scenario names")
-    parser.add_argument("names", nargs="*", help="scenarios to run (default: all)")
-    options = parser.parse_args()
-    if options.list:
-        print("\n".join(scenarios))
-        return 0
-    if not options.driver or not options.data:
-        parser.error("--driver and --data are needed to run scenarios")
-    driver_path = os.path.abspath(options.driver)
-    data_folder = os.path.abspath(options.data)
-    unknown = [name for name in options.names if name not in scenarios]
-    if unknown:
-        parser.error("unknown scenario: " + ", ".join(unknown))
-    failed = 0
-    for name in options.names or list(scenarios):
-        try:
-            scenarios[name]()
-            print(f"PASS {name}")
-        except Failure as failure:
-            failed += 1
-            print(f"FAIL {name}: {failure}")
-    return 1 if failed else 0
+    driver_path, data_folder = driver, data
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(driver_tests.main(__doc__, scenarios, start))

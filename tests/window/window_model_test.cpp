@@ -123,6 +123,22 @@ TEST_F(WindowModel, InputGoesBeforeADueTick) {
     EXPECT_EQ(got[0].time, 10u);
 }
 
+// What a replay reads of the desktop while it waits: queued input only, at once, never
+// a timer tick, and never a wait.
+TEST_F(WindowModel, PeekTakesQueuedInputWithoutTicksOrWaiting) {
+    open(10);
+    hl::script_key(30, 27, true);
+    platform::backend::sleep_ms(20);  // a tick is due, the key still to come
+    Msg msg;
+    EXPECT_FALSE(pw::peek_message(msg));
+    EXPECT_EQ(hl::virtual_now(), 20u);
+    platform::backend::sleep_ms(15);
+    ASSERT_TRUE(pw::peek_message(msg));
+    EXPECT_EQ(msg.message, platform::WM_KEYDOWN);
+    EXPECT_EQ(msg.wParam, 27u);
+    EXPECT_FALSE(pw::peek_message(msg));
+}
+
 struct KeySequence {
     const char* name;
     std::vector<std::pair<std::uint32_t, bool>> keys;  // vk, down; all at 5 ms

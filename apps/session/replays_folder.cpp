@@ -1,0 +1,81 @@
+// Naming, finishing and pruning the desktop's session journals.
+#include "apps/session/replays_folder.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "apps/session/games.h"
+#include "apps/session/session.h"
+#include "platform/paths.h"
+#include "platform/quit.h"
+
+namespace session {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* EXTENSION = ".qvj";
+constexpr const char* TABLE_MARK = "-table";
+
+fs::path recording;
+
+std::string started_at() {
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return text;
+}
+
+// The session's final name, once its games are known; then the folder is pruned.
+int name_by_best_score(int status) {
+    fs::path named = recording;
+    std::string stem = recording.stem().string() + "-best-" + std::to_string(best_score());
+    if (entered_table()) stem += TABLE_MARK;
+    named.replace_filename(stem + EXTENSION);
+    std::error_code error;
+    fs::rename(recording, named, error);
+    prune_replays(recording.parent_path().string());
+    return status;
+}
+
+bool kept_always(const std::string& name) {
+    const std::string mark = std::string(TABLE_MARK) + EXTENSION;
+    return name.size() >= mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
+}
+
+}  // namespace
+
+std::string record_in_replays_folder(std::uint64_t seed) {
+    std::string problem;
+    const fs::path folder = platform::player_path(REPLAYS_FOLDER, problem);
+    if (!problem.empty()) return problem;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
+    const std::string stem = started_at();
+    recording = folder / (stem + EXTENSION);
+    for (int n = 2; fs::exists(recording, error); ++n) {
+        recording = folder / (stem + "-" + std::to_string(n) + EXTENSION);
+    }
+    problem = start_recording(recording.string(), seed);
+    if (problem.empty()) platform::on_quit(platform::QuitStage::outputs, name_by_best_score);
+    return problem;
+}
+
+void prune_replays(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == EXTENSION) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end(), std::greater<>());
+    for (std::size_t i = KEPT_SESSIONS; i < names.size(); ++i) {
+        if (!kept_always(names[i])) fs::remove(fs::path(folder) / names[i], error);
+    }
+}
+
+}  // namespace session

@@ -1,0 +1,87 @@
+// The journal's file format: a header (magic number, format version, program
+// version, seed, start time, the score table the session began with), then blocks of
+// records, each block with its length and a CRC-32, written at most a second apart.
+// docs/journal.md describes it for people.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "display/display.h"
+
+namespace display::journal {
+
+// Bump when a change makes older journals unreadable, and make the stored journal
+// under tests/replay again (docs/journal.md says how).
+constexpr std::uint16_t FORMAT_VERSION = 1;
+constexpr char MAGIC[8] = {'Q', 'V', 'X', 'J', '\r', '\n', 0x1A, '\n'};
+// No block is larger than this; a larger length is damage.
+constexpr std::uint32_t MAX_BLOCK = 1u << 20;
+
+struct Header {
+    std::uint16_t format = FORMAT_VERSION;
+    std::string program;       // the program version that wrote the journal
+    std::uint64_t seed = 0;    // the random generator's seed
+    std::uint32_t start_ms = 0;  // the platform clock when the session began
+    std::string score_table;   // the score file's bytes when the session began
+};
+
+// What the program took in at the display unit's boundary, one event a record.
+enum class Kind : std::uint8_t {
+    fetch = 1,  // a message fetch: its time, result and message
+    tick = 2,   // a fetch of a plain timer tick (a fetch in short form)
+    clock = 3,  // a clock reading
+    reply = 4,  // a sound channel's reply
+    size = 5,   // a size change sent to the window procedure (its lParam)
+    check = 6,  // check values at the end of a game
+    end = 7,    // the session's end, with its exit status
+};
+
+struct Check {
+    std::int32_t game = 0;   // 1 for the session's first game
+    std::int32_t score = 0;
+    std::int32_t wave = 0;
+    std::int32_t lives = 0;
+    std::int32_t frame = 0;  // frames of the last wave
+    std::uint32_t digest = 0;  // a CRC-32 of the playfield (every actor and counter)
+};
+
+struct Record {
+    Kind kind = Kind::end;
+    std::uint32_t at = 0;    // fetch, tick: platform ms since the session began
+    bool result = true;      // fetch: what the fetch returned
+    MSG msg;                 // fetch, tick
+    std::uint32_t value = 0;  // clock: the reading; reply: the reply; size: lParam
+    Check check;
+    std::int32_t status = 0;  // end
+};
+
+// The running values that records are coded against (times and readings as
+// differences, the pointer only when it moves). Writer and reader each keep one.
+struct CodeState {
+    std::uint32_t start_ms = 0;  // the header's, for the messages' own time stamps
+    std::uint32_t at = 0;
+    std::uint32_t reading = 0;
+    POINT pt;
+};
+
+// Appends a record's bytes; the writer chooses Kind::tick for a fetch that fits it.
+void encode(const Record& record, CodeState& state, std::string& out);
+// Reads one record from [p, end); returns the problem, or an empty text, and moves p.
+std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& state,
+                   Record& record);
+
+// The header's bytes, and the header read back from the start of a file: returns the
+// problem, or an empty text, and the header's length in used.
+std::string header_bytes(const Header& header);
+std::string read_header(const std::uint8_t* p, std::size_t size, Header& header,
+                        std::size_t& used);
+
+// A block: payload length and CRC-32 (little-endian 32-bit each), then the payload.
+std::string block_bytes(const std::string& payload);
+constexpr std::size_t BLOCK_HEAD = 8;
+
+std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size);
+std::uint32_t le32(const std::uint8_t* p);
+
+}  // namespace display::journal

@@ -1,0 +1,66 @@
+# Helpers for the scripts that play the desktop game in Xvfb, sourced by them. They
+# read the window id from $wid and, once find_client has run, the client area's
+# position from $left and $top; fail is the sourcing script's.
+
+# Runs SCRIPT --inside ARGS... under a private Xvfb server, in a fresh temporary folder
+# (work, removed at exit) holding copies of BUILD's image/ and audio/.
+run_inside_xvfb() {  # BUILD SCRIPT ARGS...
+  local build script
+  build=$(readlink -f "$1")
+  script=$(readlink -f "$2")
+  shift 2
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cp -r "$build/image" "$build/audio" "$work/"
+  cd "$work"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$@"
+}
+
+# Sets wid to the first visible window captioned CAPTION (a regular expression).
+find_window() {  # CAPTION
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
+  [ -n "$wid" ]
+}
+
+# The client area, its position on the screen.
+geometry() { xwininfo -id "$wid"; }
+find_client() {
+  width=$(geometry | awk '/^  Width:/ {print $2}')
+  height=$(geometry | awk '/^  Height:/ {print $2}')
+  left=$(geometry | awk '/Absolute upper-left X:/ {print $4}')
+  top=$(geometry | awk '/Absolute upper-left Y:/ {print $4}')
+}
+caption() { xdotool getwindowname "$wid" 2>/dev/null || true; }
+
+# The colours found in a band of logical text rows (8 logical pixels = 16 screen
+# pixels each), as RRGGBB lines, from a fresh screenshot of the whole screen.
+band_colours() {  # FIRST-ROW ROWS
+  import -window root shot.png
+  convert shot.png -crop "384x$((16 * $2))+$left+$((top + 16 * $1))" +repage \
+    -format %c histogram:info:- | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p'
+}
+has_colour() {  # COLOUR FIRST-ROW ROWS
+  band_colours "$2" "$3" | grep -qx "$1"
+}
+key() {  # KEY...
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}
+wait_for() {  # DESCRIPTION COMMAND...
+  local what=$1; shift
+  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
+  fail "$what"
+}
+# Waits for the program PID to end; sets status to its exit status.
+wait_end() {  # PID
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$1" 2>/dev/null && fail "the program did not end"
+  status=0
+  wait "$1" || status=$?
+}
+
+# The game's screens as seen in the window.
+menu_shown() { has_colour FFFFFF 2 1; }                  # the white title on row 2
+invaders_shown() { has_colour FF3333 3 1; }              # the red top row of invaders
+ready_gone() { ! has_colour FFFFFF 16 1; }                # "READY!" on row 16
+prompt_or_scores() { has_colour FF9933 10 1 || [ "$(caption)" = 'High Score' ]; }
