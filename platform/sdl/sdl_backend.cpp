@@ -17,6 +17,8 @@
 #include "platform/paths.h"
 #include "platform/quit.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_wait.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -50,6 +52,7 @@ int shut_down(int status) {
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    tolerate_stale_wakeups();
     bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (opened && fell_back_to_no_screen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -228,6 +231,7 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     }
     set_window_icon();
     sdl_present::start(screen.window);
+    x11_wait_start(screen.window);
     set_arrow_cursor();
     int client_w = 0, client_h = 0;
     sdl_present::window_pixel_size(client_w, client_h);
@@ -270,9 +274,10 @@ void set_arrow_cursor() {
     if (screen.arrow != nullptr && SDL_GetCursor() != screen.arrow) SDL_SetCursor(screen.arrow);
 }
 
-// Waits in SDL until input arrives or the deadline passes, waking in between to
-// present a frame that waits for its refresh. Pumps the desktop's events once on
-// entry and once per wake-up.
+// Waits until input arrives or the deadline passes, waking in between to present a
+// frame that waits for its refresh. Pumps the desktop's events once on entry and once
+// per wake-up by the desktop (not by the clock: the next call pumps first); on X the
+// wait itself is a poll of the connection, elsewhere SDL's.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     ensure_video();
     SDL_PumpEvents();
@@ -285,6 +290,12 @@ void wait_events(bool has_deadline, std::uint32_t deadline) {
         std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
         const std::int64_t until_present = sdl_present::ms_until_due();
         if (until_present >= 0) timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
+        const Woke woke = x11_wait(timeout);
+        if (woke == Woke::by_x) {
+            SDL_PumpEvents();
+            delivered = deliver_queued();
+        }
+        if (woke != Woke::not_on_x) continue;
         SDL_Event event;
         const int got = timeout < 0 ? SDL_WaitEvent(&event)
                                     : SDL_WaitEventTimeout(&event, static_cast<int>(timeout));
