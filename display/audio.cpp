@@ -30,7 +30,13 @@ namespace {
 // of a command string.
 constexpr std::size_t COMMAND_MAX = 255;
 
-std::string alias(std::uint32_t handle) { return "s" + I2S(handle); }
+// Appended rather than "s" + I2S(...), which GCC 12 at -O3 wrongly warns about
+// (-Wrestrict) in 32-bit builds.
+std::string alias(std::uint32_t handle) {
+    std::string name = "s";
+    name += I2S(handle);
+    return name;
+}
 
 }  // namespace
 

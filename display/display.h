@@ -82,6 +82,10 @@ struct IoError : std::runtime_error {
 // directory, or the player's data folder when the game runs from its installed data.
 // Throws IoError when that folder cannot be found or made.
 std::string player_file(const std::string& name);
+// Replaces the file at path by text in one step, through a temporary file beside it
+// (and through its symbolic links to the real file); returns an empty string, or the
+// problem, worded for the player.
+std::string replace_file(const std::string& path, const std::string& text);
 // Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
 // in a message box when there is a display to show it on.
 void report_failure(const std::string& text);

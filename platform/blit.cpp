@@ -97,7 +97,7 @@ void row_double(const Colour* source, Colour* dest, i64 count, bool second_half,
         --count;
     }
     const i64 pairs = count / 2;
-        const Colour4 keys = {key, key, key, key};
+    const Colour4 keys = {key, key, key, key};
     i64 p = 0;
     for (; p + 4 <= pairs; p += 4) {
         const Colour4 four = load4(source + p);
@@ -226,7 +226,7 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
         } else {
             row_mapped(source_row, dest_run, columns, key, opaque);
         }
-        if (changed) write.row(dy + j);
+        if (changed) write.row(dy + j, dx + cols.first, dx + cols.last);
         previous_source_row = source_row_index;
     }
     write.done(key != NO_COLOUR && key_pixels(*from) != KeyPixels::none);
@@ -255,18 +255,36 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
     const Span rows = clip_run(dy, h, to->height, sy, from->height);
     if (cols.first >= cols.last || rows.first >= rows.last) return;
     Write write(destination);
+    const Colour4 inks = {ink, ink, ink, ink}, ink_keys = {ink_key, ink_key, ink_key, ink_key};
+    const Colour4 clears = {clear, clear, clear, clear};
     for (i64 j = rows.first; j < rows.last; ++j) {
         const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
         Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
-        // Branch-free, so that the compiler can do a row in a few vector steps.
-        bool drew = false;
-        for (i64 i = cols.first; i < cols.last; ++i) {
-            const Colour c = in[i] == ink_key ? ink : in[i];
-            const bool clear_here = c == clear;
-            out[i] = clear_here ? out[i] : c;
-            drew = drew || !clear_here;
+        // Four pixels at a time: lanes are all ones in a mask where the test holds.
+        const auto tint4 = [&](i64 at) {
+            const Colour4 four = load4(in + at);
+            const Colour4 inked = reinterpret_cast<Colour4>(four == ink_keys);
+            const Colour4 c = (inks & inked) | (four & ~inked);
+            const Colour4 keep = reinterpret_cast<Colour4>(c == clears);
+            store4(out + at, (load4(out + at) & keep) | (c & ~keep));
+            return ~keep;
+        };
+        Colour4 drawn = {0, 0, 0, 0};
+        i64 i = cols.first;
+        if (cols.last - i == 8) {  // a whole sprite cell's row, the usual case
+            drawn = tint4(i) | tint4(i + 4);
+            i += 8;
         }
-        if (drew) write.row(dy + j);
+        for (; i + 4 <= cols.last; i += 4) drawn |= tint4(i);
+        drawn |= __builtin_shufflevector(drawn, drawn, 2, 3, 0, 1);
+        bool drew = (drawn[0] | drawn[1]) != 0;
+        for (; i < cols.last; ++i) {
+            const Colour c = in[i] == ink_key ? ink : in[i];
+            if (c == clear) continue;
+            out[i] = c;
+            drew = true;
+        }
+        if (drew) write.row(dy + j, dx + cols.first, dx + cols.last);
     }
     write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }

@@ -20,17 +20,25 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const Colour colour = context.brush.colour;
     FillRecord fill{left, right, top, bottom, colour, surface->last_fill.stamp};
     const bool again = fill == surface->last_fill;
+    // Repeating the last fill, only the columns written since can differ.
+    const bool spans = again && surface->written_since_fill.size() == static_cast<std::size_t>(surface->height);
     Write write(context);
     for (i64 row = top; row < bottom; ++row) {
         // A row that already shows the colour is left as it is (and unchanged): one
         // untouched since the same fill last time, or found so.
         if (again && row_stamp(*surface, row) <= fill.stamp) continue;
+        i64 from = left, to = right;
+        if (spans) {
+            const Span32 written = surface->written_since_fill[static_cast<std::size_t>(row)];
+            from = std::max<i64>(from, written.first);
+            to = std::min<i64>(to, written.last);
+        }
         Colour* line = surface->pixels.data() + row * surface->width;
         Colour differs = 0;
-        for (i64 i = left; i < right; ++i) differs |= line[i] ^ colour;
+        for (i64 i = from; i < to; ++i) differs |= line[i] ^ colour;
         if (differs == 0) continue;
-        std::fill(line + left, line + right, colour);
-        write.row(row);
+        std::fill(line + from, line + to, colour);
+        write.row(row, from, to);
     }
     const bool whole = left == 0 && top == 0 && right == surface->width && bottom == surface->height;
     const bool adds = colour == NO_COLOUR;
@@ -38,6 +46,7 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     write.done(adds);
     fill.stamp = surface->stamp.value;
     surface->last_fill = fill;
+    surface->written_since_fill.assign(static_cast<std::size_t>(surface->height), Span32{});
 }
 
 void draw_line(Context& context, int x0, int y0, int x1, int y1) {
@@ -51,21 +60,25 @@ void draw_line(Context& context, int x0, int y0, int x1, int y1) {
     const i64 steps = std::llabs(major_delta);  // the end point is not painted
     if (steps == 0) return;
     const i64 major_step = major_delta > 0 ? 1 : -1, minor_step = minor_delta >= 0 ? 1 : -1;
-    const unsigned __int128 minor_run = static_cast<unsigned __int128>(std::llabs(minor_delta));
+    const auto minor_run = static_cast<std::uint64_t>(std::llabs(minor_delta));
+    const auto run = static_cast<std::uint64_t>(steps);
 
     // Only the steps whose major coordinate is on the surface can paint.
     const i64 first = major_step > 0 ? std::max<i64>(0, -major0) : std::max<i64>(0, major0 - major_limit + 1);
     const i64 last = major_step > 0 ? std::min(steps, major_limit - major0) : std::min(steps, major0 + 1);
     Write write(context);
     for (i64 i = first; i < last; ++i) {
-        // The minor coordinate is the exact one rounded to nearest, halves away from the start.
-        const unsigned __int128 twice = 2 * static_cast<unsigned __int128>(i) * minor_run + steps;
-        const i64 minor = minor0 + minor_step * static_cast<i64>(twice / (2 * static_cast<unsigned __int128>(steps)));
+        // The minor coordinate is the exact one rounded to nearest, halves away from the
+        // start: (2 i minor_run + run) / (2 run), split at i minor_run = q run + r so
+        // that it stays exact in 64 bits (both factors are below 2^32, since i < run).
+        const std::uint64_t product = static_cast<std::uint64_t>(i) * minor_run;
+        const std::uint64_t offset = product / run + (2 * (product % run) + run) / (2 * run);
+        const i64 minor = minor0 + minor_step * static_cast<i64>(offset);
         const i64 major = major0 + major_step * i;
         const i64 x = x_major ? major : minor, y = x_major ? minor : major;
         if (y < 0 || y >= surface->height || x < 0 || x >= surface->width) continue;
         surface->pixels[static_cast<std::size_t>(y * surface->width + x)] = context.pen.colour;
-        write.row(y);
+        write.row(y, x, x + 1);
     }
     write.done(context.pen.colour == NO_COLOUR);
 }

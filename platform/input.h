@@ -9,13 +9,11 @@ namespace platform::input {
 // vk: Windows virtual-key code (for letters and digits, of what the key shows on the
 // player's layout; US layout otherwise); scancode: the key's scan code (8 bits).
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat);
-// The backend has the desktop's text input: from now on printable characters come
-// only from text(), in arrival order after the key-down that typed them, and the
-// translate step makes character messages only for Enter, Backspace, Tab and Escape.
-void use_text_input();
-// A character the desktop's text input typed (a Unicode code point): queued as
-// WM_CHAR with the last key-down's lParam. Ignored without use_text_input.
-void text(std::uint32_t character);
+// A key message as a desktop delivers it: its own virtual-key code and lParam, and
+// for a key-down the character the player's layout makes of it (0: none), as
+// Windows' TranslateMessage or SDL's text input gives it. The translate step queues
+// that character, where for key() it works out the US layout's.
+void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character);
 void close();
 // The window lost the keyboard focus or was minimised: queues WM_KILLFOCUS.
 void focus_lost();

@@ -13,7 +13,16 @@ namespace platform::window {
 
 namespace {
 
-std::deque<Msg> queue;
+// A queued message, with the character the desktop's layout gave a key-down, or
+// US_LAYOUT when the translate step is to work it out itself.
+constexpr std::int64_t US_LAYOUT = -1;
+struct Queued {
+    Msg msg;
+    std::int64_t character = US_LAYOUT;
+};
+std::deque<Queued> queue;
+// The layout character of the last message taken off the queue.
+std::int64_t taken_character = US_LAYOUT;
 
 struct Timer {
     bool active = false;
@@ -28,12 +37,6 @@ Timer timer;
 std::set<std::uint32_t> shift_scancodes;
 bool caps_lock = false;
 
-// Whether the backend reports characters from the desktop's text input, and the
-// lParam of the last key-down reported, which the character messages carry.
-bool text_input = false;
-std::int32_t last_key_down_lparam = 0;
-
-constexpr std::uint32_t FIRST_PRINTABLE = 32;
 constexpr std::uint32_t VK_SHIFT = 16;
 constexpr std::uint32_t VK_CAPITAL = 20;
 
@@ -69,6 +72,18 @@ void track_keys(const Msg& msg) {
     }
 }
 
+// Every key from every backend comes this way: past the key filter, then queued with
+// the character its key-down is to translate to (US_LAYOUT: the translate step's own).
+void queue_key(std::uint32_t vk, std::int32_t lparam, bool down, std::int64_t character) {
+    if (internal::key_filter != nullptr) {
+        vk = internal::key_filter(vk, down);
+        if (vk == 0) return;
+    }
+    if (!is_window(MAIN_WINDOW)) return;
+    queue.push_back({make_message(MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam),
+                     down ? character : US_LAYOUT});
+}
+
 // The tick that is due now: the next one is scheduled on the period's grid, so
 // ticks missed while the program was busy make a single message.
 Msg take_tick(std::uint32_t now) {
@@ -81,7 +96,8 @@ Msg take_tick(std::uint32_t now) {
 bool take_queued(Msg& msg) {
     if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
     if (queue.empty()) return false;
-    msg = queue.front();
+    msg = queue.front().msg;
+    taken_character = queue.front().character;
     queue.pop_front();
     track_keys(msg);
     return true;
@@ -109,18 +125,20 @@ bool peek_message(Msg& msg) { return take_queued(msg); }
 
 bool translate_message(const Msg& msg) {
     if (msg.message != WM_KEYDOWN) return false;
-    const std::uint32_t c = key_char(msg.wParam, !shift_scancodes.empty(), caps_lock);
-    // With the desktop's text input, printable characters arrive from it instead.
-    if (c == 0 || (text_input && c >= FIRST_PRINTABLE)) return false;
+    const std::uint32_t c =
+        taken_character != US_LAYOUT
+            ? static_cast<std::uint32_t>(taken_character)
+            : key_char(msg.wParam, !shift_scancodes.empty(), caps_lock);
+    if (c == 0) return false;
     Msg character = msg;
     character.message = WM_CHAR;
     character.wParam = c;
-    queue.push_front(character);
+    queue.push_front({character});
     return true;
 }
 
 std::uint32_t waiting_char() {
-    return !queue.empty() && queue.front().message == WM_CHAR ? queue.front().wParam : 0;
+    return !queue.empty() && queue.front().msg.message == WM_CHAR ? queue.front().msg.wParam : 0;
 }
 
 std::int32_t dispatch_message(const Msg& msg) {
@@ -130,12 +148,12 @@ std::int32_t dispatch_message(const Msg& msg) {
 bool post_message(std::uint32_t hwnd, std::uint32_t message, std::uint32_t wParam,
                   std::int32_t lParam) {
     if (!is_window(hwnd)) return false;
-    queue.push_back(make_message(hwnd, message, wParam, lParam));
+    queue.push_back({make_message(hwnd, message, wParam, lParam)});
     return true;
 }
 
 void post_quit_message(std::int32_t exit_code) {
-    queue.push_back(make_message(0, WM_QUIT, static_cast<std::uint32_t>(exit_code), 0));
+    queue.push_back({make_message(0, WM_QUIT, static_cast<std::uint32_t>(exit_code), 0)});
 }
 
 std::int32_t def_window_proc(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) {
@@ -154,9 +172,9 @@ bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period) {
 namespace internal {
 
 void queue_mouse_move(std::int32_t position) {
-    if (!queue.empty() && queue.back().message == WM_MOUSEMOVE) {
-        queue.back().lParam = position;
-        queue.back().pt = cursor_position();
+    if (!queue.empty() && queue.back().msg.message == WM_MOUSEMOVE) {
+        queue.back().msg.lParam = position;
+        queue.back().msg.pt = cursor_position();
         return;
     }
     post_message(MAIN_WINDOW, WM_MOUSEMOVE, 0, position);
@@ -167,11 +185,10 @@ KeyFilter key_filter = nullptr;
 void reset_queue() {
     key_filter = nullptr;
     queue.clear();
+    taken_character = US_LAYOUT;
     timer = Timer{};
     shift_scancodes.clear();
     caps_lock = false;
-    text_input = false;
-    last_key_down_lparam = 0;
 }
 
 }  // namespace internal
@@ -183,20 +200,11 @@ void set_key_filter(KeyFilter filter) { internal::key_filter = filter; }
 namespace platform::input {
 
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat) {
-    if (window::internal::key_filter != nullptr) {
-        vk = window::internal::key_filter(vk, down);
-        if (vk == 0) return;
-    }
-    const std::int32_t lparam = window::key_lparam(scancode, down, repeat);
-    if (down) window::last_key_down_lparam = lparam;
-    window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam);
+    window::queue_key(vk, window::key_lparam(scancode, down, repeat), down, window::US_LAYOUT);
 }
 
-void use_text_input() { window::text_input = true; }
-
-void text(std::uint32_t character) {
-    if (!window::text_input || character < window::FIRST_PRINTABLE) return;
-    window::post_message(window::MAIN_WINDOW, WM_CHAR, character, window::last_key_down_lparam);
+void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character) {
+    window::queue_key(vk, lparam, down, character);
 }
 
 void close() { window::post_message(window::MAIN_WINDOW, WM_CLOSE, 0, 0); }

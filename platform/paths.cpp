@@ -25,11 +25,16 @@ bool holds_images(const std::string& folder) {
 
 }  // namespace
 
+#ifdef _WIN32
+// "image\blank.bmp" is a Windows path already.
+std::string native_path(const std::string& name) { return name; }
+#else
 std::string native_path(const std::string& name) {
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
+#endif
 
 void choose_folders() {
     if (holds_images("./")) {

@@ -32,6 +32,7 @@ Stamp& Stamp::operator=(const Stamp&) {
 void touch(Surface& surface) {
     surface.stamp = Stamp{};
     surface.row_stamps.clear();
+    surface.written_since_fill.clear();
     surface.no_colour = KeyPixels::unknown;
 }
 

@@ -36,6 +36,10 @@ struct BlitRecord {
 };
 
 // The last fill of a surface: as of stamp, every row of it showed colour in its columns.
+// Since then, the writes into a row have stayed within its Span of written columns.
+struct Span32 {
+    std::int32_t first = 0, last = 0;  // columns [first, last); empty when first >= last
+};
 struct FillRecord {
     std::int64_t left = 0, right = 0, top = 0, bottom = 0;
     Colour colour = 0;
@@ -57,6 +61,7 @@ struct Surface {
     std::vector<std::uint64_t> row_stamps;  // per row, the stamp that last changed it
     BlitRecord last_blit;
     FillRecord last_fill;
+    std::vector<Span32> written_since_fill;  // per row; empty when not known
     // The source pixels the last scaling blit read, so that rows of a frame drawn
     // again exactly as before are not scaled again.
     std::vector<Colour> last_scaled_source;

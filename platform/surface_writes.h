@@ -39,11 +39,19 @@ struct Write {
 
     explicit Write(Context& c) : context(c) {}
 
-    void row(i64 r) {
+    // Row r changed in columns [first, last).
+    void row(i64 r, i64 first, i64 last) {
         Surface& surface = *context.target;
+        const auto at = static_cast<std::size_t>(r);
         if (surface.row_stamps.size() != static_cast<std::size_t>(surface.height))
             surface.row_stamps.assign(static_cast<std::size_t>(surface.height), surface.stamp.value);
-        surface.row_stamps[static_cast<std::size_t>(r)] = stamp;
+        surface.row_stamps[at] = stamp;
+        if (surface.written_since_fill.size() == static_cast<std::size_t>(surface.height)) {
+            Span32& span = surface.written_since_fill[at];
+            const auto f = static_cast<std::int32_t>(first), l = static_cast<std::int32_t>(last);
+            if (span.first >= span.last) span = {f, l};
+            span = {std::min(span.first, f), std::max(span.last, l)};
+        }
         any = true;
     }
 

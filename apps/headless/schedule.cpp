@@ -41,7 +41,7 @@ std::string check_shot_folders(const std::vector<ShotRequest>& shots) {
         std::filesystem::path folder = std::filesystem::path(shot.path).parent_path();
         if (folder.empty()) folder = ".";
         std::error_code error;
-        if (!std::filesystem::is_directory(folder, error) || ::access(folder.c_str(), W_OK) != 0) {
+        if (!std::filesystem::is_directory(folder, error) || ::access(folder.string().c_str(), W_OK) != 0) {
             return "cannot write " + shot.path + ": its folder " + folder.string() +
                    " does not exist or cannot be written to";
         }

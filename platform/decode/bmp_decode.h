@@ -1,4 +1,4 @@
-// BMP decoding into our pixel format (implemented over SDL's loader).
+// BMP decoding into our pixel format (over SDL's loader on Linux, stb_image on Windows).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// WAV decoding into the mixer's one sample format (implemented over SDL's loader and
-// converter; needs no SDL_Init, so a silent run never touches the audio device).
+// WAV decoding into the mixer's one sample format: over SDL's loader and converter on
+// Linux (needs no SDL_Init, so a silent run never touches the audio device), over the
+// system's RIFF reader and audio compression manager on Windows.
 #pragma once
 
 #include <cstdint>

@@ -32,11 +32,9 @@ void apply_volume() {
     backend::audio_unlock();
 }
 
+// A save that fails says why on stderr; the game goes on.
 void write_back() {
-    if (!state.writable || state.path.empty()) return;
-    if (!save_settings(state.path, state.settings)) {
-        std::fprintf(stderr, "quorvax: %s: cannot save the settings\n", state.path.c_str());
-    }
+    if (state.writable && !state.path.empty()) save_settings(state.path, state.settings);
 }
 
 std::string time_stamp() {
@@ -45,7 +43,11 @@ std::string time_stamp() {
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                             now.time_since_epoch()).count() % 1000;
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
     localtime_r(&seconds, &local);
+#endif
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
     char with_millis[40];
@@ -93,18 +95,14 @@ void toggle_mute() {
     write_back();
 }
 
-std::string pictures_folder() {
-    const char* pictures = std::getenv("XDG_PICTURES_DIR");
-    if (pictures != nullptr && pictures[0] == '/') return pictures;
-    std::string problem;
-    const std::string data = player_data_folder(problem);
-    return data.empty() ? "." : data;
-}
-
 std::string screenshot() {
     const Surface* picture = window::client_surface();
     if (picture == nullptr) return "";
-    const std::string folder = pictures_folder();
+    const std::string folder = player_pictures_folder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "quorvax: screenshot: no folder to write it to\n");
+        return "";
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string path = (std::filesystem::path(folder) / ("quorvax_" + time_stamp() + ".png")).string();

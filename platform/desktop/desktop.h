@@ -23,12 +23,9 @@ const Settings& current();
 void toggle_fullscreen();
 void toggle_mute();
 // Writes a PNG of the window's picture to the player's pictures folder
-// ($XDG_PICTURES_DIR, else the data folder) with a time-stamped name; returns the
-// path written, or empty (the problem on stderr).
+// (platform::player_pictures_folder) with a time-stamped name; returns the path
+// written, or empty (the problem on stderr).
 std::string screenshot();
-
-// The folder screenshots go to.
-std::string pictures_folder();
 
 // Uses these settings and this file instead of the player's (tests); an empty path
 // writes nothing.

@@ -1,10 +1,6 @@
-// The settings file in INI form, read with inih: sections display, sound, keys and
-// gamepad. Written whole through a temporary file and a rename.
+// The settings file in TOML form, read with toml++: tables display, sound, keys and
+// gamepad. Written whole through the shared one-step file replacement.
 #include "platform/desktop/settings.h"
-
-#include <ini.h>
-#include <strings.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -15,11 +11,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <toml++/toml.h>
+
+#include "platform/paths.h"
+#include "platform/replace_file.h"
+
 namespace platform::desktop {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct NamedKey {
     const char* name;
@@ -33,39 +32,39 @@ constexpr NamedKey NAMED_KEYS[] = {
 };
 
 bool same_text(const std::string& a, const char* b) {
-    return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
-}
-
-bool read_bool(const std::string& value, bool& out) {
-    for (const char* yes : {"true", "yes", "on", "1"}) {
-        if (same_text(value, yes)) return out = true, true;
+    if (a.size() != std::strlen(b)) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
     }
-    for (const char* no : {"false", "no", "off", "0"}) {
-        if (same_text(value, no)) return out = false, true;
-    }
-    return false;
-}
-
-bool read_percent(const std::string& value, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno != 0 || number < 0 || number > 100) return false;
-    out = static_cast<int>(number);
     return true;
 }
 
-bool read_key(const std::string& value, std::uint32_t& out) {
-    const std::uint32_t vk = key_by_name(value);
+bool read_bool(const toml::node& value, bool& out) {
+    const auto flag = value.value_exact<bool>();
+    if (!flag) return false;
+    out = *flag;
+    return true;
+}
+
+bool read_percent(const toml::node& value, int& out) {
+    const auto number = value.value_exact<std::int64_t>();
+    if (!number || *number < 0 || *number > 100) return false;
+    out = static_cast<int>(*number);
+    return true;
+}
+
+bool read_key(const toml::node& value, std::uint32_t& out) {
+    const auto name = value.value_exact<std::string>();
+    const std::uint32_t vk = name ? key_by_name(*name) : 0;
     if (vk == 0) return false;
     out = vk;
     return true;
 }
 
-// Reads one setting; false when its section and name are unknown or its value bad.
-bool read_setting(Settings& s, const std::string& section, const std::string& name,
-                  const std::string& value) {
-    const std::string key = section + "." + name;
+// Reads one setting; false when its table and name are unknown or its value bad.
+bool read_setting(Settings& s, const std::string& key, const toml::node& value) {
     if (key == "display.fullscreen") return read_bool(value, s.fullscreen);
     if (key == "display.whole_number_scaling") return read_bool(value, s.whole_number_scaling);
     if (key == "sound.volume") return read_percent(value, s.volume);
@@ -79,13 +78,23 @@ bool read_setting(Settings& s, const std::string& section, const std::string& na
     return false;
 }
 
-int on_setting(void* user, const char* section, const char* name, const char* value) {
-    auto& read = *static_cast<ReadSettings*>(user);
-    if (!read_setting(read.settings, section, name, value)) {
-        read.problems.push_back("[" + std::string(section) + "] " + name + " = " + value +
-                                ": not a setting this game knows, or not a value it takes");
+// The "[table] name = value" of a setting, for a report.
+std::string quoted(const std::string& table, const std::string& name, const toml::node& value) {
+    std::ostringstream text;
+    if (!table.empty()) text << "[" << table << "] ";
+    text << name << " = ";
+    value.visit([&text](const auto& shown) { text << shown; });
+    return text.str();
+}
+
+void read_table(ReadSettings& read, const std::string& table, const toml::table& settings) {
+    for (const auto& [name, value] : settings) {
+        const std::string key = table.empty() ? std::string(name.str()) : table + "." + std::string(name.str());
+        if (!read_setting(read.settings, key, value)) {
+            read.problems.push_back(quoted(table, std::string(name.str()), value) +
+                                    ": not a setting this game knows, or not a value it takes");
+        }
     }
-    return 1;
 }
 
 const char* yes_no(bool value) { return value ? "true" : "false"; }
@@ -101,8 +110,10 @@ std::uint32_t key_by_name(const std::string& name) {
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return static_cast<std::uint32_t>(c);
     }
     if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
-        int number = 0;
-        if (read_percent(name.substr(1), number) && number >= 1 && number <= 12) {
+        char* end = nullptr;
+        errno = 0;
+        const long number = std::strtol(name.c_str() + 1, &end, 10);
+        if (*end == '\0' && errno == 0 && number >= 1 && number <= 12 && std::isdigit(static_cast<unsigned char>(name[1]))) {
             return static_cast<std::uint32_t>(111 + number);
         }
     }
@@ -120,8 +131,23 @@ std::string key_name(std::uint32_t vk) {
 
 ReadSettings parse_settings(const std::string& text) {
     ReadSettings read;
-    const int line = ini_parse_string(text.c_str(), on_setting, &read);
-    if (line > 0) read.problems.push_back("line " + std::to_string(line) + " is not an INI line");
+    toml::table document;
+    try {
+        document = toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        read.problems.push_back("line " + std::to_string(error.source().begin.line) +
+                                " is not TOML: " + std::string(error.description()));
+        return read;
+    }
+    toml::table loose;  // settings outside any table
+    for (const auto& [name, value] : document) {
+        if (const toml::table* table = value.as_table()) {
+            read_table(read, std::string(name.str()), *table);
+        } else {
+            loose.insert(name, value);
+        }
+    }
+    read_table(read, "", loose);
     return read;
 }
 
@@ -131,19 +157,16 @@ std::string format_settings(const Settings& s) {
          << "[display]\nfullscreen = " << yes_no(s.fullscreen)
          << "\nwhole_number_scaling = " << yes_no(s.whole_number_scaling) << "\n\n"
          << "[sound]\nvolume = " << s.volume << "\nmute = " << yes_no(s.mute) << "\n\n"
-         << "[keys]\nleft = " << key_name(s.left) << "\nright = " << key_name(s.right)
-         << "\nfire = " << key_name(s.fire) << "\nenter = " << key_name(s.enter)
-         << "\nescape = " << key_name(s.escape) << "\n\n"
+         << "[keys]\nleft = \"" << key_name(s.left) << "\"\nright = \"" << key_name(s.right)
+         << "\"\nfire = \"" << key_name(s.fire) << "\"\nenter = \"" << key_name(s.enter)
+         << "\"\nescape = \"" << key_name(s.escape) << "\"\n\n"
          << "[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
     return text.str();
 }
 
 std::string settings_path() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return std::string(config) + "/quorvax/settings.ini";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/quorvax/settings.ini";
-    return "";
+    const std::string folder = player_config_folder();
+    return folder.empty() ? "" : folder + "settings.toml";
 }
 
 ReadSettings load_settings(const std::string& path) {
@@ -160,20 +183,11 @@ ReadSettings load_settings(const std::string& path) {
 
 bool save_settings(const std::string& path, const Settings& settings) {
     std::error_code error;
-    const fs::path target(path);
-    fs::create_directories(target.parent_path(), error);
-    std::string temporary = (target.parent_path() / ".settings-XXXXXX").string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    const std::string text = format_settings(settings);
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                         fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const std::string problem = replace_file(path, format_settings(settings));
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "quorvax: %s: %s\n", path.c_str(), problem.c_str());
+    return false;
 }
 
 }  // namespace platform::desktop

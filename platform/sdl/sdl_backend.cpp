@@ -19,6 +19,8 @@
 #include "platform/quit.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/x11_errors.h"
+#include "platform/sdl/x11_wait.h"
 #include "platform/window.h"
 
 namespace platform::backend {
@@ -54,6 +56,7 @@ int shut_down(int status) {
 void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    tolerate_stale_wakeups();
     bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (opened && fell_back_to_no_screen()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -138,20 +141,32 @@ std::uint32_t layout_vk(const SDL_Keysym& key) {
     return VK_BY_SCANCODE[key.scancode];
 }
 
-// The code points of UTF-8 text; a malformed sequence ends it.
-void deliver_text(const char* utf8) {
+// The first code point of UTF-8 text; 0 when it is malformed.
+std::uint32_t first_code_point(const char* utf8) {
     const auto* byte = reinterpret_cast<const unsigned char*>(utf8);
-    while (*byte != 0) {
-        const int extra = *byte < 0x80 ? 0 : *byte >= 0xF0 ? 3 : *byte >= 0xE0 ? 2 : *byte >= 0xC0 ? 1 : -1;
-        if (extra < 0) return;
-        std::uint32_t point = extra == 0 ? *byte : *byte & (0x3F >> extra);
-        for (int i = 1; i <= extra; ++i) {
-            if ((byte[i] & 0xC0) != 0x80) return;
-            point = point << 6 | (byte[i] & 0x3F);
-        }
-        input::text(point);
-        byte += extra + 1;
+    const int extra = *byte < 0x80 ? 0 : *byte >= 0xF8 ? -1 : *byte >= 0xF0 ? 3 : *byte >= 0xE0 ? 2 : *byte >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0;
+    std::uint32_t point = extra == 0 ? *byte : *byte & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((byte[i] & 0xC0) != 0x80) return 0;
+        point = point << 6 | (byte[i] & 0x3F);
     }
+    return point;
+}
+
+// The character the player's layout made of a key-down: the text input SDL queued
+// right behind it (taken off the queue, so that it travels with its key, as
+// TranslateMessage's does on Windows), or for Enter, Backspace, Tab and Escape,
+// which make no text, their control character.
+std::uint32_t typed_character(std::uint32_t vk) {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+        next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        return first_code_point(next.text.text);
+    }
+    const std::uint32_t control = window::key_char(vk, false, false);
+    return control < ' ' ? control : 0;
 }
 
 void deliver_key(const SDL_KeyboardEvent& key) {
@@ -160,7 +175,9 @@ void deliver_key(const SDL_KeyboardEvent& key) {
     const std::uint32_t vk = layout_vk(key.keysym);
     const std::uint32_t scancode =
         code == SDL_SCANCODE_RSHIFT ? RIGHT_SHIFT_SCANCODE : window::vk_scancode(vk);
-    input::key(vk, scancode, key.type == SDL_KEYDOWN, key.repeat != 0);
+    const bool down = key.type == SDL_KEYDOWN;
+    input::layout_key(vk, window::key_lparam(scancode, down, key.repeat != 0), down,
+                      down ? typed_character(vk) : 0);
 }
 
 // Brings the window model to the window's size in pixels. Read from the window
@@ -190,9 +207,6 @@ bool deliver(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             deliver_key(event.key);
-            return true;
-        case SDL_TEXTINPUT:
-            deliver_text(event.text.text);
             return true;
         case SDL_MOUSEMOTION:
             input::mouse_move(event.motion.x, event.motion.y);
@@ -275,9 +289,9 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     SDL_SetWindowMinimumSize(screen.window, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE);
     set_window_icon();
     sdl_present::start(screen.window);
+    x11_wait_start(screen.window);
     set_arrow_cursor();
     SDL_StartTextInput();
-    input::use_text_input();
     int client_w = 0, client_h = 0;
     sdl_present::window_pixel_size(client_w, client_h);
     if (client_w != width || client_h != height) input::resize(client_w, client_h);
@@ -332,9 +346,10 @@ void set_arrow_cursor() {
     if (screen.arrow != nullptr && SDL_GetCursor() != screen.arrow) SDL_SetCursor(screen.arrow);
 }
 
-// Waits in SDL until input arrives or the deadline passes, waking in between to
-// present a frame that waits for its refresh. Pumps the desktop's events once on
-// entry and once per wake-up.
+// Waits until input arrives or the deadline passes, waking in between to present a
+// frame that waits for its refresh. Pumps the desktop's events once on entry and once
+// per wake-up by the desktop (not by the clock: the next call pumps first); on X the
+// wait itself is a poll of the connection, elsewhere SDL's.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     ensure_video();
     SDL_PumpEvents();
@@ -347,6 +362,12 @@ void wait_events(bool has_deadline, std::uint32_t deadline) {
         std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
         const std::int64_t until_present = sdl_present::ms_until_due();
         if (until_present >= 0) timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
+        const Woke woke = x11_wait(timeout);
+        if (woke == Woke::by_x) {
+            SDL_PumpEvents();
+            delivered = deliver_queued();
+        }
+        if (woke != Woke::not_on_x) continue;
         SDL_Event event;
         const int got = timeout < 0 ? SDL_WaitEvent(&event)
                                     : SDL_WaitEventTimeout(&event, static_cast<int>(timeout));

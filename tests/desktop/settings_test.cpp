@@ -8,11 +8,19 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/settings.h"
+#include "scoped_env.h"
 #include "temp_folder.h"
 
 namespace {
 
 using platform::desktop::Settings;
+
+// Where the player's settings folder comes from.
+#ifdef _WIN32
+constexpr char CONFIG_HOME[] = "APPDATA";
+#else
+constexpr char CONFIG_HOME[] = "XDG_CONFIG_HOME";
+#endif
 
 std::string read_file(const std::string& path) {
     std::ifstream file(path);
@@ -29,9 +37,9 @@ bool same(const Settings& a, const Settings& b) {
 
 TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
     const auto read = platform::desktop::parse_settings(
-        "[display]\nfullscreen = yes\nwhole_number_scaling = ON\n"
-        "; a comment\n[sound]\nvolume = 35\nmute = 1\n"
-        "[keys]\nleft = a\nright = D\nfire = Up\nenter = f5\nescape = Backspace\n"
+        "[display]\nfullscreen = true\nwhole_number_scaling = true\n"
+        "# a comment\n[sound]\nvolume = 35\nmute = true\n"
+        "[keys]\nleft = \"a\"\nright = \"D\"\nfire = \"Up\"\nenter = \"f5\"\nescape = \"Backspace\"\n"
         "[gamepad]\nenabled = false\n");
     EXPECT_TRUE(read.problems.empty());
     Settings expected;
@@ -56,15 +64,19 @@ TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
         const char* named;  // the report names it
     };
     const Case cases[] = {
-        {"[sound]\nvolume = 101\n", "volume = 101"},
-        {"[sound]\nvolume = loud\n", "volume = loud"},
-        {"[sound]\nvolume =\n", "volume = "},
-        {"[display]\nfullscreen = maybe\n", "fullscreen = maybe"},
-        {"[keys]\nfire = Space Bar\n", "fire = Space Bar"},
-        {"[keys]\nleft = F13\n", "left = F13"},
-        {"[display]\nbrightness = 3\n", "brightness"},
-        {"fullscreen = true\n", "fullscreen"},  // outside its section
+        {"[sound]\nvolume = 101\n", "[sound] volume = 101"},
+        {"[sound]\nvolume = -1\n", "volume = -1"},
+        {"[sound]\nvolume = \"loud\"\n", "volume = 'loud'"},
+        {"[sound]\nvolume = 50.5\n", "volume = 50.5"},
+        {"[display]\nfullscreen = \"yes\"\n", "fullscreen = 'yes'"},
+        {"[keys]\nfire = \"Space Bar\"\n", "fire = 'Space Bar'"},
+        {"[keys]\nleft = \"F13\"\n", "left = 'F13'"},
+        {"[keys]\nleft = 37\n", "left = 37"},
+        {"[display]\nbrightness = 3\n", "[display] brightness"},
+        {"fullscreen = true\n", "fullscreen"},  // outside its table
         {"[display\nfullscreen = true\n", "line 1"},
+        {"[sound]\nvolume = loud\n", "line 2"},  // not TOML: no value reads
+        {"[sound]\nvolume = 1\nvolume = 2\n", "line 3"},
     };
     for (const Case& c : cases) {
         const auto read = platform::desktop::parse_settings(c.text);
@@ -77,7 +89,7 @@ TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
 
 TEST(Settings, SavedWholeAndLoadedBackAMissingFileGivesDefaults) {
     test_support::TempFolder folder("quorvax-settings");
-    const std::string path = (folder.path() / "config" / "quorvax" / "settings.ini").string();
+    const std::string path = (folder.path() / "config" / "quorvax" / "settings.toml").string();
     auto missing = platform::desktop::load_settings(path);
     EXPECT_TRUE(missing.problems.empty());
     EXPECT_TRUE(same(missing.settings, Settings{}));
@@ -98,30 +110,30 @@ TEST(Settings, SavedWholeAndLoadedBackAMissingFileGivesDefaults) {
 // A folder stands where the file should: the save fails and leaves nothing behind.
 TEST(Settings, ASaveThatCannotBeMadeLeavesNoTemporary) {
     test_support::TempFolder folder("quorvax-settings");
-    const std::string path = (folder.path() / "settings.ini").string();
-    std::filesystem::create_directories(folder.path() / "settings.ini" / "inside");
+    const std::string path = (folder.path() / "settings.toml").string();
+    std::filesystem::create_directories(folder.path() / "settings.toml" / "inside");
     EXPECT_FALSE(platform::desktop::save_settings(path, Settings{}));
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 1);
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.ini" / "inside"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.toml" / "inside"));
 }
 
 // The player's file at start: a clean file is written back when the game changes a
 // setting; a file with a bad line is reported and never overwritten.
 TEST(Settings, StartWritesBackOnlyAFileThatReadCleanly) {
     test_support::TempFolder folder("quorvax-settings");
-    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-    const std::string path = (folder.path() / "quorvax" / "settings.ini").string();
+    const test_support::ScopedEnv config(CONFIG_HOME, folder.path().string());
+    const std::string path = (folder.path() / "quorvax" / "settings.toml").string();
     std::filesystem::create_directories(folder.path() / "quorvax");
 
-    const std::string broken = "[sound]\nvolume = eleven\nmute = false\n";
+    const std::string broken = "[sound]\nvolume = 11.5\nmute = false\n";
     std::ofstream(path) << broken;
     testing::internal::CaptureStderr();
     platform::desktop::start();
     platform::desktop::toggle_mute();
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("volume = eleven"), std::string::npos) << said;
+    EXPECT_NE(said.find("volume = 11.5"), std::string::npos) << said;
     EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
     EXPECT_EQ(read_file(path), broken);
     EXPECT_TRUE(platform::desktop::current().mute);  // the game still mutes
@@ -133,7 +145,6 @@ TEST(Settings, StartWritesBackOnlyAFileThatReadCleanly) {
     EXPECT_TRUE(written.problems.empty());
     EXPECT_TRUE(written.settings.mute);
     EXPECT_EQ(written.settings.volume, 80);
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // for the game's keys, and mute silences the mix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/input.h"
 #include "platform/mixer.h"
 #include "platform/window.h"
+#include "platform/paths.h"
+#include "scoped_env.h"
 #include "temp_folder.h"
 
 namespace {
@@ -66,19 +69,31 @@ TEST_F(Shortcuts, AltEnterAndF11SwitchFullScreenAndNeverReachTheProgram) {
     EXPECT_EQ(keys({{ENTER, true}, {ENTER, false}}), (std::vector<std::uint32_t>{ENTER, UP + ENTER}));
 }
 
+// The screenshots of the pictures folder (on Linux one of the test's own; Windows
+// takes the player's Pictures folder from the system).
+std::vector<std::filesystem::path> screenshots(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quorvax_", 0) == 0 && entry.path().extension() == ".png") found.push_back(entry.path());
+    }
+    return found;
+}
+
 TEST_F(Shortcuts, F12WritesThePictureToThePicturesFolder) {
     pw::set_timer(pw::MAIN_WINDOW, 1, 10);
     test_support::TempFolder folder("quorvax-pictures");
-    setenv("XDG_PICTURES_DIR", folder.path().c_str(), 1);
+    const test_support::ScopedEnv pictures("XDG_PICTURES_DIR", folder.path().string());
+    const std::filesystem::path shots = platform::player_pictures_folder();
+    const std::vector<std::filesystem::path> before = screenshots(shots);
     EXPECT_EQ(keys({{F12, true}, {F12, false}}), std::vector<std::uint32_t>{});
-    unsetenv("XDG_PICTURES_DIR");
-    std::vector<std::string> written;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        written.push_back(entry.path().filename().string());
+    std::vector<std::filesystem::path> taken;
+    for (const auto& shot : screenshots(shots)) {
+        if (std::find(before.begin(), before.end(), shot) == before.end()) taken.push_back(shot);
     }
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].rfind("quorvax_", 0), 0u) << written[0];
-    EXPECT_EQ(std::filesystem::path(written[0]).extension(), ".png");
+    ASSERT_EQ(taken.size(), 1u);
+    std::filesystem::remove(taken[0]);
 }
 
 TEST_F(Shortcuts, ChosenKeysStandForTheGameKeys) {

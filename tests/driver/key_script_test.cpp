@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/headless/key_script.h"
+#include "tests/support/folder_as_file.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(KeyScriptFile, UnreadableFilesAreProblems) {
     EXPECT_EQ(driver::read_key_script(missing, events),
               "cannot read keys file " + missing + ": No such file or directory");
     EXPECT_EQ(driver::read_key_script(folder.string(), events),
-              "cannot read keys file " + folder.string() + ": Is a directory");
+              "cannot read keys file " + folder.string() + ": " + test_support::FOLDER_AS_FILE_ERROR);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // Shared set-up for the screen and flow tests (see screen_fixture.h).
 #include "screen_fixture.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "game/sim/pacing.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
+#include "temp_folder.h"
 
 namespace screen_test {
 
@@ -131,8 +130,7 @@ void use_sheet(const fs::path& folder) {
 void load_test_sheet() {
     static fs::path folder;
     if (folder.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "quorvax-sheet-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
+        folder = test_support::make_unique_folder("quorvax-sheet");
         fs::create_directory(folder / "image");
         write_bmp((folder / "image" / "blank.bmp").string(), 192, 192, black);
         write_bmp((folder / "image" / "quorvax.bmp").string(), 128, 64, sheet_pixel);

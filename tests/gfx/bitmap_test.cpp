@@ -10,6 +10,7 @@
 #include "display/detail.h"
 #include "display/display.h"
 #include "tests/gfx/fixtures.h"
+#include "tests/support/folder_as_file.h"
 
 namespace {
 
@@ -276,7 +277,8 @@ TEST(LoadBmp, MissingOrShortFilesThrowNamingTheFile) {
          "file too short for a BMP header"},
         {"cut inside a core header", dir.write("core.bmp", std::vector<unsigned char>(core.begin(), core.begin() + 25)),
          "file too short for a BMP header"},
-        {"a folder", (dir.path / "folder.bmp").string(), "cannot read: Is a directory"},
+        {"a folder", (dir.path / "folder.bmp").string(),
+         std::string(test_support::FOLDER_AS_FILE_STEP) + ": " + test_support::FOLDER_AS_FILE_ERROR},
     };
     std::filesystem::create_directory(dir.path / "folder.bmp");
     for (const Case& c : cases) {

@@ -88,14 +88,19 @@ TEST(FillRect, RepeatedAfterDrawingOverPartsFillsThemAgain) {
     t.context.brush = {false, 0x10};
     t.context.pen = {false, 0x20};
     Target ink(filled_surface(2, 2, 0x30));
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 4; ++pass) {
         platform::fill_rect(t.context, 1, 1, 6, 6);
         for (int y = 1; y < 7; ++y)
             for (int x = 1; x < 7; ++x) ASSERT_EQ(at(*t.surface, x, y), 0x10u) << pass << ": " << x << "," << y;
         platform::draw_line(t.context, 0, 2 + pass, 8, 2 + pass);
         platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 3, 5, 2, 2, KEY);
-        t.surface->pixels[6 * 8 + 6] = 0x40;
-        platform::touch(*t.surface);
+        // Cells far apart in the same rows, the second left of the first.
+        platform::tinted_blit(ink.context, 0, 0, 2, 2, t.context, 5, 1, 0x50, 0x30, 0);
+        platform::tinted_blit(ink.context, 0, 0, 1, 1, t.context, 1, 1, 0x50, 0x30, 0);
+        if (pass == 1) {
+            t.surface->pixels[6 * 8 + 6] = 0x40;
+            platform::touch(*t.surface);
+        }
     }
 }
 

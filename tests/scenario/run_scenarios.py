@@ -6,6 +6,7 @@ build folder's image/ and audio/, and checks what a person sees and keeps: the s
 at the end, the sounds, pictures of the window and the score file.
 
     run_scenarios.py --driver BUILD/quorvax-headless --data BUILD [NAME ...]
+    run_scenarios.py --emulator "WINE-COMMAND" --driver BUILD/quorvax-headless.exe ...
     run_scenarios.py --list
 
 Set QUORVAX_UPDATE_GOLDEN=1 to rewrite the stored golden dump instead of comparing.
@@ -15,6 +16,7 @@ Only the Python standard library is used.
 import difflib
 import json
 import os
+import shlex
 import signal
 import struct
 import subprocess
@@ -52,6 +54,7 @@ SAFETY_MARGIN = 20000
 SCORE_FILE = "quorvax_score.dat"
 
 driver_path = None
+emulator = []
 data_folder = None
 scenarios = {}
 
@@ -141,7 +144,7 @@ def run(keys="", seed=7, until=None, shots=(), score=None, args=(), data=True, o
         if score is not None:
             with open(os.path.join(folder, SCORE_FILE), "wb") as file:
                 file.write(score)
-        command = [driver_path, "--seed", str(seed)]
+        command = emulator + [driver_path, "--seed", str(seed)]
         if outputs:
             command += ["--state", "state.json", "--sound-log", "sounds.log"]
         if keys is not None:
@@ -536,9 +539,10 @@ def a_short_game_matches_its_golden_dump():
 
 # ---- Runner ---------------------------------------------------------------------------
 
-def start(driver, data, _options):
-    global driver_path, data_folder
+def start(driver, data, options):
+    global driver_path, data_folder, emulator
     driver_path, data_folder = driver, data
+    emulator = shlex.split(options.emulator)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,7 @@
 // The bonus saucer: appearance draws and ranges, flight times and exits, the hit
 // columns and rewards, the explosion, and the looping flight sound.
-#include <sys/stat.h>
-
 #include <cstdio>
+#include <filesystem>
 
 #include "display/display.h"
 #include "game/score/sounds.h"
@@ -227,7 +226,7 @@ void write_wav(const char* path) {
 
 // With a sound of 100 ms the flight sound is restarted only once it has run to its end.
 TEST_F(Saucer, SoundLoopRestartsOnlyAtTheEnd) {
-    mkdir("audio", 0755);
+    std::filesystem::create_directory("audio");
     write_wav("audio/loop.wav");
     const std::uint32_t saved = WAVUFO;
     WAVUFO = display::LOADAUDIO("audio\\loop.wav");

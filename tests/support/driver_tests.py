@@ -1,5 +1,5 @@
 """The command line shared by the Python test runners that drive quorvax-headless:
---driver, --data, --list and the names of the tests to run, one PASS or FAIL line a
+--driver, --data, --emulator, --list and the names of the tests to run, one PASS or FAIL line a
 test. Only the Python standard library is used."""
 
 import argparse
@@ -24,6 +24,8 @@ def main(description, tests, start, extra_options=(), after_each=lambda: None):
     parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("--driver", help="the quorvax-headless executable")
     parser.add_argument("--data", help="folder holding image/ and audio/")
+    parser.add_argument("--emulator", default="",
+                        help="command that runs the driver (a cross build's, under Wine)")
     parser.add_argument("--list", action="store_true", help="print the test names")
     for flag, text in extra_options:
         parser.add_argument(flag, action="store_true", help=text)

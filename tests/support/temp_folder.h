@@ -6,6 +6,10 @@
 
 namespace test_support {
 
+// Makes a new empty folder of a random name, made from prefix, under the system's
+// temporary folder, and returns its path.
+std::filesystem::path make_unique_folder(const std::string& prefix);
+
 // Makes a new folder under the system's temporary folder, named from prefix, and
 // enters it; the destructor goes back to the previous working directory and removes
 // the folder with everything in it (a folder made read-only by a test included).

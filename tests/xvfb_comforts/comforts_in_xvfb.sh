@@ -22,9 +22,9 @@ fi
 game=$2
 fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
 export XDG_CONFIG_HOME=$PWD/config
-settings=$XDG_CONFIG_HOME/quorvax/settings.ini
+settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 
-openbox >/dev/null 2>&1 &
+openbox >openbox.log 2>&1 &
 wm=$!
 setxkbmap de
 
@@ -70,7 +70,7 @@ quit_from_menu() {
 
 # 1. Full screen on the menu, and back.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for "openbox to manage the screen" wm_running
+wait_for "openbox to manage the screen: $(cat openbox.log)" wm_running
 start_game
 [ "$(size)" = 384x384 ] || fail "the window opened at $(size)"
 wait_for "the menu's white title" row_has FFFFFF 2
@@ -135,12 +135,12 @@ wait_for "the window full screen from the settings (now $(size))" is_size 1024x7
 quit_from_menu
 
 # 5. A broken settings file: reported, its defaults used, never rewritten.
-printf '[display]\nfullscreen = sometimes\n' > "$settings"
-cp "$settings" broken.ini
+printf '[display]\nfullscreen = "sometimes"\n' > "$settings"
+cp "$settings" broken.toml
 start_game
 [ "$(size)" = 384x384 ] || fail "a bad full-screen value did not leave the window at 384x384"
 key alt+Return
 wait_for "Alt+Enter filling the screen" is_size 1024x768
 quit_from_menu
-grep -q 'fullscreen = sometimes' game.err || fail "the bad setting was not reported: $(cat game.err)"
-cmp -s broken.ini "$settings" || fail "the broken settings file was rewritten"
+grep -q "fullscreen = 'sometimes'" game.err || fail "the bad setting was not reported: $(cat game.err)"
+cmp -s broken.toml "$settings" || fail "the broken settings file was rewritten"

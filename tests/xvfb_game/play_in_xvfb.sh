@@ -2,23 +2,29 @@
 # Starts the desktop game under a private Xvfb server from a temporary folder holding
 # copies of the build's image/ and audio/, then plays it as a person would: checks
 # the caption, the client size and the menu on screen, starts a game, ends it,
-# confirms the name, leaves the high-score screen and quits from the menu.
-# Usage: play_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
+# confirms the name, leaves the high-score screen and quits from the menu, and reads
+# the score file it wrote.
+# Usage: play_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER [LAUNCHER...]
+# A launcher (Wine for the Windows build) runs the executable when given.
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
   source "$(dirname "$0")/window_helpers.sh"
-  run_inside_xvfb "$2" "$0" "$(readlink -f "$1")"
-  test -f "$work/quorvax_score.dat" || { echo "FAIL: no score file was written"; exit 1; }
+  run_inside_xvfb "$2" "$0" "$(readlink -f "$1")" "${@:3}"
+  score=$work/quorvax_score.dat
+  test -f "$score" || { echo "FAIL: no score file was written"; exit 1; }
+  awk '!/\r$/ { bad = 1 } END { exit bad }' "$score" ||
+    { echo "FAIL: the score file's lines do not all end in CR LF"; exit 1; }
   echo "PASS: the game ran, played and quit in a real window"
   exit 0
 fi
 
 game=$2
+shift 2
 fail() { echo "FAIL: $*"; exit 1; }
 source "$(dirname "$0")/window_helpers.sh"
 
-SDL_AUDIODRIVER=dummy "$game" 2>game.err &
+SDL_AUDIODRIVER=dummy "$@" "$game" 2>game.err &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 

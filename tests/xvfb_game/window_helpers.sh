@@ -17,8 +17,9 @@ run_inside_xvfb() {  # BUILD SCRIPT ARGS...
 }
 
 # Sets wid to the first visible window captioned CAPTION (a regular expression).
+# Wine's first window of a run takes some seconds.
 find_window() {  # CAPTION
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
   [ -n "$wid" ]
 }
 

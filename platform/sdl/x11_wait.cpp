@@ -1,0 +1,36 @@
+// SDL's own wait pumps the desktop's events twice before it blocks and checks the
+// queue once more, each time with empty reads of the X connection, and answers every
+// event it takes while waiting with a wake-up message to itself. The program pumps
+// once per wake-up itself, so it needs no more than a poll of the connection between.
+#include "platform/sdl/x11_wait.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+namespace platform::backend {
+
+namespace {
+
+Display* connection = nullptr;
+
+}  // namespace
+
+void x11_wait_start(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    connection = SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11
+                     ? info.info.x11.display
+                     : nullptr;
+}
+
+Woke x11_wait(std::int64_t timeout_ms) {
+    if (connection == nullptr) return Woke::not_on_x;
+    XFlush(connection);
+    if (XEventsQueued(connection, QueuedAlready) != 0) return Woke::by_x;
+    pollfd readable{ConnectionNumber(connection), POLLIN, 0};
+    const int ready = poll(&readable, 1, timeout_ms < 0 ? -1 : static_cast<int>(timeout_ms));
+    return ready == 0 ? Woke::timed_out : Woke::by_x;
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,18 @@
+// Waiting for the X server's events without SDL's wait (see x11_wait.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace platform::backend {
+
+// Remembers the X connection that shows window; a window shown some other way
+// (Wayland) leaves the waiting to SDL.
+void x11_wait_start(SDL_Window* window);
+enum class Woke { not_on_x, timed_out, by_x };
+// Blocks until the X server has sent something or timeout_ms passes (-1: no limit).
+// Events already read into the queue end the wait at once.
+Woke x11_wait(std::int64_t timeout_ms);
+
+}  // namespace platform::backend

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# wine_run.sh PREFIX PROGRAM [ARGUMENTS...]
+# Runs a Windows program under Wine: the cross build's emulator for CTest and test
+# discovery. The Wine prefix PREFIX (in the build folder) is made once, by the first
+# run that finds it missing; Wine's own messages are kept out of the tests' output.
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Made once; then one Wine server for a whole test run, with Wine's own background
+# programs started apart from any test. By default the server quits 3 s after its last
+# program ends (a program starting just then loses its connection), and background
+# programs started by a test would hold its output open until they quit.
+mkdir -p "$(dirname "$prefix")"
+(
+  flock 9
+  [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1 9>&-; wineserver -w; }
+  # What stays running must not hold the lock (9) or the test's output.
+  if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+    wine wineboot </dev/null >/dev/null 2>&1 9>&-
+  fi
+) 9>"$prefix.lock"
+exec wine "$@"
