@@ -1,6 +1,6 @@
-// The desktop game: the program on the SDL2 backend, with the player's settings. Its
-// command line holds only --help, --version and --replay FILE; started from anywhere,
-// it finds its installed data. Each session is recorded in the replays/ folder beside
+// The desktop game: the program on the desktop backend (SDL2, or Win32), with the
+// player's settings. Its command line holds only --help, --version and --replay FILE;
+// started from anywhere, it finds its installed data. Each session is recorded in the replays/ folder beside
 // the score file.
 #include <cstdio>
 #include <string>
@@ -27,7 +27,7 @@ const char* const USAGE =
     "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
     "the current folder when it holds the game's image/ folder; each session is\n"
     "recorded in replays/ beside them. --replay shows the recorded session FILE at\n"
-    "real speed instead (Escape ends it). Settings: $XDG_CONFIG_HOME/quorvax/settings.ini\n"
+    "real speed instead (Escape ends it). Settings: $XDG_CONFIG_HOME/quorvax/settings.toml\n"
     "(~/.config/quorvax/). See quorvax(6).\n";
 
 int refuse(const std::string& wrong) {

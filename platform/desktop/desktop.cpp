@@ -33,7 +33,7 @@ void apply_volume() {
 }
 
 // A save that fails says why on stderr; the game goes on.
-void write_back() {
+void save_changes() {
     if (state.writable && !state.path.empty()) save_settings(state.path, state.settings);
 }
 
@@ -86,13 +86,13 @@ const Settings& current() { return state.settings; }
 void toggle_fullscreen() {
     state.settings.fullscreen = !state.settings.fullscreen;
     backend::set_fullscreen(state.settings.fullscreen);
-    write_back();
+    save_changes();
 }
 
-void toggle_mute() {
+void toggle_mute(bool write_back) {
     state.settings.mute = !state.settings.mute;
     apply_volume();
-    write_back();
+    if (write_back) save_changes();
 }
 
 std::string screenshot() {

@@ -21,7 +21,9 @@ void window_opened();
 const Settings& current();
 
 void toggle_fullscreen();
-void toggle_mute();
+// Mutes or unmutes; write_back false (a replayed session's M) leaves the settings file
+// as it is.
+void toggle_mute(bool write_back = true);
 // Writes a PNG of the window's picture to the player's pictures folder
 // (platform::player_pictures_folder) with a time-stamped name; returns the path
 // written, or empty (the problem on stderr).

@@ -125,7 +125,8 @@ std::string key_name(std::uint32_t vk) {
         if (key.vk == vk) return key.name;
     }
     if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
-    if (vk >= 112 && vk <= 123) return "F" + std::to_string(vk - 111);
+    // Appended, not "F" + ...: GCC 12 at -O3 wrongly warns (-Wrestrict) about that.
+    if (vk >= 112 && vk <= 123) return std::string("F").append(std::to_string(vk - 111));
     return "";
 }
 

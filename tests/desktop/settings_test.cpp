@@ -145,6 +145,10 @@ TEST(Settings, StartWritesBackOnlyAFileThatReadCleanly) {
     EXPECT_TRUE(written.problems.empty());
     EXPECT_TRUE(written.settings.mute);
     EXPECT_EQ(written.settings.volume, 80);
+    // A replayed session's mute is not the player's choice: the file stays.
+    platform::desktop::toggle_mute(false);
+    EXPECT_FALSE(platform::desktop::current().mute);
+    EXPECT_TRUE(platform::desktop::load_settings(path).settings.mute);
 }
 
 }  // namespace
