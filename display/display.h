@@ -113,9 +113,9 @@ std::uint64_t GETMSG(std::initializer_list<std::uint32_t> messages);
 bool ISKEY();
 std::uint32_t GETKEY();
 bool ISKEY(std::uint32_t key);
-// The character the current key-down typed: the character message waiting right
-// behind it (made by the translate step, or by the desktop's text input on the
-// player's layout), still to be fetched; 0 when there is none.
+// The character the current key-down typed: the character message the translate step
+// queued right behind it (the player's layout's character on the desktop), still to
+// be fetched; 0 when there is none.
 std::uint32_t typed_char();
 std::int32_t MAX(std::int32_t a, std::int32_t b);
 std::int32_t MIN(std::int32_t a, std::int32_t b);

@@ -68,9 +68,24 @@ quit_from_menu() {
   wait "$pid" || fail "exit status $?"
 }
 
+# openbox sets itself up (its theme, its fonts) as it frames its first window, which
+# on a machine without a font cache yet takes many seconds; until then a new window
+# is not mapped, and the game's would wait unseen. A probe window is framed first.
+# (grep reads all of xprop's output: under pipefail an early exit would fail xprop.)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' >/dev/null; }
+probe_framed() { xprop -name quorvax-wm-probe WM_STATE 2>/dev/null | grep 'window state' >/dev/null; }
+wait_long() {  # DESCRIPTION COMMAND...: as wait_for, for up to a minute
+  local what=$1; shift
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.2; done
+  fail "$what: $(cat openbox.log)"
+}
+wait_long "openbox to manage the screen" wm_running
+xmessage -name quorvax-wm-probe -title quorvax-wm-probe probe &
+probe=$!
+wait_long "openbox to frame a first window" probe_framed
+kill $probe
+
 # 1. Full screen on the menu, and back.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for "openbox to manage the screen: $(cat openbox.log)" wm_running
 start_game
 [ "$(size)" = 384x384 ] || fail "the window opened at $(size)"
 wait_for "the menu's white title" row_has FFFFFF 2
