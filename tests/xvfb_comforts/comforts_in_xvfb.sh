@@ -24,7 +24,10 @@ fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
 export XDG_CONFIG_HOME=$PWD/config
 settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 
-openbox >openbox.log 2>&1 &
+# openbox takes its window manager's place on the screen before it is ready to manage
+# windows: a window mapped in between (as on a fresh machine, where openbox's first
+# start takes some seconds) is never shown. It runs --startup's command once ready.
+openbox --startup "touch $PWD/openbox.ready" >openbox.log 2>&1 &
 wm=$!
 setxkbmap de
 
@@ -68,22 +71,9 @@ quit_from_menu() {
   wait "$pid" || fail "exit status $?"
 }
 
-# openbox sets itself up (its theme, its fonts) as it frames its first window, which
-# on a machine without a font cache yet takes many seconds; until then a new window
-# is not mapped, and the game's would wait unseen. A probe window is framed first.
-# (grep reads all of xprop's output: under pipefail an early exit would fail xprop.)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' >/dev/null; }
-probe_framed() { xprop -name quorvax-wm-probe WM_STATE 2>/dev/null | grep 'window state' >/dev/null; }
-wait_long() {  # DESCRIPTION COMMAND...: as wait_for, for up to a minute
-  local what=$1; shift
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.2; done
-  fail "$what: $(cat openbox.log)"
-}
-wait_long "openbox to manage the screen" wm_running
-xmessage -name quorvax-wm-probe -title quorvax-wm-probe probe &
-probe=$!
-wait_long "openbox to frame a first window" probe_framed
-kill $probe
+openbox_ready() { [ -f openbox.ready ]; }
+for _ in $(seq 300); do openbox_ready && break; sleep 0.2; done
+openbox_ready || fail "openbox was not ready within a minute: $(cat openbox.log)"
 
 # 1. Full screen on the menu, and back.
 start_game
