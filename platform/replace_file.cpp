@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
 namespace platform {
 
@@ -28,13 +27,15 @@ constexpr int OPEN_FLAGS = O_CLOEXEC;
 int sync_file(int fd) { return ::fsync(fd); }
 #endif
 
-// A problem that ends the save, worded for the player.
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A problem that ends the save, worded for the player. Not a polymorphic type: a
+// save may fail for want of file descriptors, and UndefinedBehaviorSanitizer's check
+// of a dynamic type needs one.
+struct Failure {
+    std::string problem;
 };
 
 [[noreturn]] void fail_errno(const std::string& what, int error) {
-    throw Failure(what + ": " + std::strerror(error));
+    throw Failure{what + ": " + std::strerror(error)};
 }
 
 std::string folder_of(const std::string& path) {
@@ -124,7 +125,7 @@ void replace(const std::string& path, const std::string& text) {
     std::error_code renamed;
     if (error == 0 && (std::filesystem::rename(temp, target, renamed), renamed)) {
         ::unlink(temp.c_str());
-        throw Failure("cannot replace it with \"" + temp + "\": " + renamed.message());
+        throw Failure{"cannot replace it with \"" + temp + "\": " + renamed.message()};
     }
     if (error != 0) {
         ::unlink(temp.c_str());
@@ -139,7 +140,7 @@ std::string replace_file(const std::string& path, const std::string& text) {
     try {
         replace(path, text);
     } catch (const Failure& failure) {
-        return failure.what();
+        return failure.problem;
     }
     return {};
 }
