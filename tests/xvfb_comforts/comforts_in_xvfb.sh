@@ -88,7 +88,7 @@ grep -qx 'fullscreen = true' "$settings" || fail "the settings file does not say
 key F11
 wait_for "F11 giving the 384x384 window back (now $(size))" is_size 384x384
 grep -qx 'fullscreen = false' "$settings" || fail "the settings file still says full screen"
-row_has FFFFFF 2 || fail "the menu's title is gone: a game started"
+wait_for "the menu's title again (a game would have none)" row_has FFFFFF 2
 
 # 2. Pause in play.
 key Return
