@@ -206,6 +206,10 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
 // Whether a blit of the top-left width by height of bitmap with key 1 paints every
 // pixel of its destination: the surface holds that area and no pixel of colour 1.
 bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height);
+// A reading that moves on whenever any bitmap or the window is made or drawn into
+// (a drawing that changes nothing may move it too): between two equal readings no
+// pixel anywhere changed.
+std::uint64_t drawing_mark();
 
 // ---- Sound channels ----------------------------------------------------------------
 std::uint32_t SENDSTRING(const std::string& command);

@@ -1,6 +1,6 @@
 // Shortcuts for the game's drawing that paint exactly what the longer way paints:
-// a sprite cell in a colour in one pass, and the test that a keyed copy of a frame
-// covers its whole destination.
+// a sprite cell in a colour in one pass, the test that a keyed copy of a frame
+// covers its whole destination, and the mark that tells a picture left unchanged.
 #include "display/display.h"
 #include "platform/surface.h"
 
@@ -32,5 +32,7 @@ bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height
     return bitmap && holds_area(*bitmap, width, height) &&
            !platform::holds_no_colour(*bitmap->DC->target);
 }
+
+std::uint64_t drawing_mark() { return platform::latest_stamp(); }
 
 }  // namespace display

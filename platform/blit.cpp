@@ -19,7 +19,11 @@ struct Span {
     i64 first = 0, last = 0;
 };
 
+// The nearest source pixel of a destination offset (offset >= 0); the blits of whole
+// frames, 1:1 and doubling, need no division for it.
 i64 source_index(i64 offset, i64 source_start, i64 source_size, i64 dest_size) {
+    if (dest_size == source_size) return source_start + offset;
+    if (dest_size == 2 * source_size) return source_start + offset / 2;
     return source_start + offset * source_size / dest_size;
 }
 

@@ -34,9 +34,7 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
             to = std::min<i64>(to, written.last);
         }
         Colour* line = surface->pixels.data() + row * surface->width;
-        Colour differs = 0;
-        for (i64 i = from; i < to; ++i) differs |= line[i] ^ colour;
-        if (differs == 0) continue;
+        if (std::all_of(line + from, line + to, [colour](Colour c) { return c == colour; })) continue;
         std::fill(line + from, line + to, colour);
         write.row(row, from, to);
     }

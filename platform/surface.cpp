@@ -22,6 +22,8 @@ bool size_allowed(int width, int height) {
 
 std::uint64_t next_stamp() { return ++last_stamp; }
 
+std::uint64_t latest_stamp() { return last_stamp; }
+
 Stamp::Stamp() : value(next_stamp()) {}
 Stamp::Stamp(const Stamp&) : Stamp() {}
 Stamp& Stamp::operator=(const Stamp&) {

@@ -16,6 +16,9 @@ namespace platform {
 // is made or copied and after every write, so that two equal stamps mean the same
 // pixels. Stamps only grow.
 std::uint64_t next_stamp();
+// The newest stamp taken so far: while it stays the same, no surface anywhere was
+// made, copied or written.
+std::uint64_t latest_stamp();
 struct Stamp {
     std::uint64_t value;
     Stamp();

@@ -35,19 +35,23 @@ inline std::uint64_t row_stamp(const Surface& surface, i64 row) {
 struct Write {
     Context& context;
     std::uint64_t stamp = next_stamp();
+    std::uint64_t* row_stamps = nullptr;  // the surface's, one a row
+    Span32* spans = nullptr;              // its columns written since the last fill, if kept
     bool any = false;
 
-    explicit Write(Context& c) : context(c) {}
+    explicit Write(Context& c) : context(c) {
+        Surface& surface = *c.target;
+        const auto height = static_cast<std::size_t>(surface.height);
+        if (surface.row_stamps.size() != height) surface.row_stamps.assign(height, surface.stamp.value);
+        row_stamps = surface.row_stamps.data();
+        if (surface.written_since_fill.size() == height) spans = surface.written_since_fill.data();
+    }
 
     // Row r changed in columns [first, last).
     void row(i64 r, i64 first, i64 last) {
-        Surface& surface = *context.target;
-        const auto at = static_cast<std::size_t>(r);
-        if (surface.row_stamps.size() != static_cast<std::size_t>(surface.height))
-            surface.row_stamps.assign(static_cast<std::size_t>(surface.height), surface.stamp.value);
-        surface.row_stamps[at] = stamp;
-        if (surface.written_since_fill.size() == static_cast<std::size_t>(surface.height)) {
-            Span32& span = surface.written_since_fill[at];
+        row_stamps[r] = stamp;
+        if (spans != nullptr) {
+            Span32& span = spans[r];
             const auto f = static_cast<std::int32_t>(first), l = static_cast<std::int32_t>(last);
             if (span.first >= span.last) span = {f, l};
             span = {std::min(span.first, f), std::max(span.last, l)};

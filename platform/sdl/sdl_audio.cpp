@@ -13,9 +13,10 @@ namespace platform::backend {
 
 namespace {
 
-// About 23 ms at 44100 Hz: short enough for effects to start promptly, long enough
-// not to stutter on a busy machine.
-constexpr Uint16 BUFFER_FRAMES = 1024;
+// About 46 ms at 44100 Hz: effects still start promptly, the device's thread wakes
+// half as often as with 1024 frames (on an idle menu its wake-ups were a fifth of the
+// program's), and a busy machine does not make it stutter.
+constexpr Uint16 BUFFER_FRAMES = 2048;
 
 SDL_AudioDeviceID device = 0;
 bool started = false;

@@ -26,6 +26,9 @@ namespace platform::backend {
 namespace {
 
 constexpr std::uint32_t RIGHT_SHIFT_SCANCODE = 0x36;
+// However quiet the desktop, SDL's pump runs this often for what it does on time
+// (the screen saver's heartbeat, a delayed loss of focus, gamepads plugged in).
+constexpr std::uint32_t PUMP_AT_LEAST_MS = 250;
 
 struct Screen {
     bool video = false;
@@ -33,6 +36,7 @@ struct Screen {
     SDL_Cursor* arrow = nullptr;
 };
 Screen screen;
+std::uint32_t last_pump = 0;
 
 // With no display server SDL falls back to a driver that shows nothing, and the game
 // would run unseen for ever. Such a driver is accepted only when asked for by name.
@@ -177,6 +181,19 @@ bool deliver(const SDL_Event& event) {
     }
 }
 
+void pump() {
+    SDL_PumpEvents();
+    last_pump = now_ms();
+}
+
+// A pump with nothing to bring still makes several empty reads of the connection and
+// SDL's rounds of its devices. Nothing can be waiting while the X server is quiet,
+// no gamepad is plugged in and the last pump was recent.
+bool pump_may_bring_events() {
+    const bool gamepads = SDL_WasInit(SDL_INIT_JOYSTICK) != 0 && SDL_NumJoysticks() > 0;
+    return gamepads || !x11_quiet() || now_ms() - last_pump >= PUMP_AT_LEAST_MS;
+}
+
 // Takes every event already queued without pumping again; true when one became input.
 bool deliver_queued() {
     bool delivered = false;
@@ -275,12 +292,13 @@ void set_arrow_cursor() {
 }
 
 // Waits until input arrives or the deadline passes, waking in between to present a
-// frame that waits for its refresh. Pumps the desktop's events once on entry and once
-// per wake-up by the desktop (not by the clock: the next call pumps first); on X the
-// wait itself is a poll of the connection, elsewhere SDL's.
+// frame that waits for its refresh. Pumps the desktop's events on entry when they may
+// have brought something and once per wake-up by the desktop (not by the clock: the
+// next call checks first); on X the wait itself is a poll of the connection,
+// elsewhere SDL's.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     ensure_video();
-    SDL_PumpEvents();
+    if (pump_may_bring_events()) pump();
     bool delivered = deliver_queued();
     for (;;) {
         sdl_present::present_if_due();
@@ -292,7 +310,7 @@ void wait_events(bool has_deadline, std::uint32_t deadline) {
         if (until_present >= 0) timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
         const Woke woke = x11_wait(timeout);
         if (woke == Woke::by_x) {
-            SDL_PumpEvents();
+            pump();
             delivered = deliver_queued();
         }
         if (woke != Woke::not_on_x) continue;

@@ -1,7 +1,8 @@
 // SDL's own wait pumps the desktop's events twice before it blocks and checks the
 // queue once more, each time with empty reads of the X connection, and answers every
 // event it takes while waiting with a wake-up message to itself. The program pumps
-// once per wake-up itself, so it needs no more than a poll of the connection between.
+// once per wake-up itself, so it needs no more than a poll of the connection between,
+// and none at all while the connection is quiet.
 #include "platform/sdl/x11_wait.h"
 
 #include <SDL_syswm.h>
@@ -31,6 +32,12 @@ Woke x11_wait(std::int64_t timeout_ms) {
     pollfd readable{ConnectionNumber(connection), POLLIN, 0};
     const int ready = poll(&readable, 1, timeout_ms < 0 ? -1 : static_cast<int>(timeout_ms));
     return ready == 0 ? Woke::timed_out : Woke::by_x;
+}
+
+// Reading the connection also takes the events that arrived with the answer to some
+// earlier question and wait inside the X library.
+bool x11_quiet() {
+    return connection != nullptr && XEventsQueued(connection, QueuedAfterReading) == 0;
 }
 
 }  // namespace platform::backend

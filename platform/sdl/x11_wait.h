@@ -14,5 +14,8 @@ enum class Woke { not_on_x, timed_out, by_x };
 // Blocks until the X server has sent something or timeout_ms passes (-1: no limit).
 // Events already read into the queue end the wait at once.
 Woke x11_wait(std::int64_t timeout_ms);
+// Whether the X server has nothing for SDL's pump: no event read into the queue and
+// nothing waiting on the connection. False off X, where SDL alone knows.
+bool x11_quiet();
 
 }  // namespace platform::backend

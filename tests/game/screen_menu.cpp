@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screen/screens.h"
+#include "game/screen/sprites.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -63,6 +64,22 @@ TEST_F(MenuScreen, TitleLegendAndCreditStandOnTheirRowsInTheirColours) {
         for (int x = 56; x < 60; ++x) EXPECT_EQ(shown(x, y + 1), 0u) << "gap before '=' at " << x;
     }
     expect_glyph('M', 36, 176, ORANGE);
+}
+
+// Menus drawn one after another with nothing drawn in between: one first drawn over
+// the leftovers of another picture is drawn clean on the next pass, and a choice
+// changed between passes moves the mark.
+TEST_F(MenuScreen, PassesWithNothingDrawnBetweenStillFollowFrameAndChoice) {
+    display::BAR(game::BMPMAIN, 4, 4, 4, 4, WHITE);
+    game::DRAWMENU();
+    EXPECT_EQ(shown(4, 4), WHITE) << "the first menu is drawn over what the frame held";
+    game::DRAWMENU();
+    EXPECT_EQ(shown(4, 4), 0u) << "the next pass starts from the cleared frame";
+    game::DRAWMENU();
+    game::CHOOSE = 2;
+    game::DRAWMENU();
+    expect_glyph('*', 40, 152, CYAN);
+    EXPECT_EQ(shown(44, 136), 0u);
 }
 
 }  // namespace
