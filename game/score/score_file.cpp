@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/score/score_table.h"
 
@@ -32,9 +33,11 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // the player's data folder when the game runs from its installed data.
 std::string score_path = SCOREFILE;
 
-// A score file opened for reading, one byte looked ahead, and the line that byte is on.
+// A score file opened for reading, or the text of a recorded table (file null), one
+// byte looked ahead, and the line that byte is on.
 struct Reader {
     std::FILE* file;
+    std::string_view text;
     int next;
     std::uint32_t line;
 };
@@ -49,8 +52,14 @@ struct Reader {
 
 void advance(Reader& r) {
     if (r.next == END) return;
-    const int c = std::getc(r.file);
-    if (c == EOF && std::ferror(r.file)) fail_errno("cannot read", errno);
+    int c = EOF;
+    if (r.file) {
+        c = std::getc(r.file);
+        if (c == EOF && std::ferror(r.file)) fail_errno("cannot read", errno);
+    } else if (!r.text.empty()) {
+        c = static_cast<unsigned char>(r.text.front());
+        r.text.remove_prefix(1);
+    }
     r.next = (c == EOF || c == CTRL_Z) ? END : c;
 }
 
@@ -140,9 +149,10 @@ std::string read_name(Reader& r) {
     return name;
 }
 
-// Reads the whole table; nothing is stored before the file has been read without error.
-void read_table(std::FILE* file) {
-    Reader r{file, 0, 1};
+// Reads the whole table, from a file or from text; nothing is stored before it has been
+// read without error.
+void read_table(std::FILE* file, std::string_view text = {}) {
+    Reader r{file, text, 0, 1};
     advance(r);
 
     pass_blanks(r);
@@ -191,25 +201,17 @@ bool holds_exactly(std::FILE* file, const std::string& text) {
     }
 }
 
-// The table a replayed session began with, read by the same reader as the file.
-void load_recorded_table() {
-    FilePtr file(std::tmpfile(), &std::fclose);
-    if (!file) fail_errno("cannot make a temporary file for the recorded table", errno);
-    const std::string& text = *recorded_table;
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
-        fail_errno("cannot write the recorded table to a temporary file", errno);
-    }
-    std::rewind(file.get());
-    read_table(file.get());
-}
 
 }  // namespace
 
 std::optional<std::string> recorded_table;
 
 void LOADHIGHSCORE() {
+    // The table a replayed session began with, read from memory by the same reader as
+    // the file: no temporary file, which Windows' C library would make in the root of
+    // the drive, where a player may not write.
     if (recorded_table) {
-        load_recorded_table();
+        read_table(nullptr, *recorded_table);
         return;
     }
     score_path = display::player_file(SCOREFILE);

@@ -1,86 +1,74 @@
-// BMP files into surfaces, over SDL's BMP loader (every depth and row order SDL
-// reads). Needs no SDL_Init. The header is checked first, so that a corrupt size
-// never makes SDL allocate a huge surface for a small file.
-#include <SDL.h>
+// BMP files into surfaces, for every build: the file is opened and its header checked
+// here, so that a corrupt size never makes a decoder allocate a huge picture for a
+// small file and pixels cut short are refused rather than read as black; the pixels
+// are then decoded by this build's decoder (bmp_pixels.h).
+#include "platform/decode/bmp_decode.h"
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 
-#include "platform/decode/bmp_decode.h"
 #include "platform/decode/bmp_header.h"
+#include "platform/decode/bmp_pixels.h"
 #include "platform/paths.h"
 
 namespace platform {
 
 namespace {
 
-// Why the file's header rules out decoding it; empty when SDL may try.
-std::string header_problem(SDL_RWops* file) {
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::int64_t file_size(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(file);
+    return std::fseek(file, 0, SEEK_SET) == 0 ? size : -1;
+}
+
+// Why the file's header rules out decoding it; empty when the decoder may try.
+std::string header_problem(std::FILE* file) {
+    const std::int64_t size = file_size(file);
     unsigned char bytes[BMP_HEADER_BYTES] = {};
-    const std::size_t got = SDL_RWread(file, bytes, 1, sizeof bytes);
+    const std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
     if (got < 2 || bytes[0] != 'B' || bytes[1] != 'M') return "not a BMP file";
     const std::optional<BmpHeader> header = read_bmp_header(bytes, got);
     if (!header) return "too short for its header";
-    return bmp_header_problem(*header, SDL_RWsize(file));
+    return bmp_header_problem(*header, size);
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SdlSurface = std::unique_ptr<SDL_Surface, SurfaceFree>;
-
-// The file opened and its header checked, or null with the problem.
-SDL_RWops* open_checked(const std::string& path, std::string& problem) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+Surface* decode(const std::string& path, std::string& problem) {
+    const FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         problem = std::string("cannot open: ") + std::strerror(errno);
         return nullptr;
     }
-    problem = header_problem(file);
-    if (problem.empty() && SDL_RWseek(file, 0, RW_SEEK_SET) != 0) problem = "cannot read";
-    if (problem.empty()) return file;
-    SDL_RWclose(file);
-    return nullptr;
-}
-
-// The file's pixels as ABGR8888. The file's own surface is freed on the way out, so
-// that at most two picture-sized buffers exist at once.
-SdlSurface load_abgr(SDL_RWops* file) {
-    const SdlSurface loaded(SDL_LoadBMP_RW(file, 1));
-    if (!loaded) return nullptr;
-    return SdlSurface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-}
-
-Surface* to_surface(const SDL_Surface& abgr) {
-    Surface* surface = create_surface(abgr.w, abgr.h);
-    if (!surface) return nullptr;
-    const auto* bytes = static_cast<const unsigned char*>(abgr.pixels);
-    for (int y = 0; y < abgr.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + std::size_t(y) * abgr.pitch);
-        Colour* out = surface->pixels.data() + std::size_t(y) * abgr.w;
-        // ABGR8888 is a packed 0xAABBGGRR value: dropping alpha leaves our colour.
-        for (int x = 0; x < abgr.w; ++x) out[x] = row[x] & 0x00FFFFFFu;
-    }
-    return surface;
-}
-
-Surface* decode(const std::string& path, std::string& problem) {
-    SDL_RWops* file = open_checked(path, problem);
-    if (!file) return nullptr;
-    const SdlSurface abgr = load_abgr(file);
-    if (!abgr) {
-        problem = std::string("the pixels cannot be decoded: ") + SDL_GetError();
-        return nullptr;
-    }
-    Surface* surface = to_surface(*abgr);
-    if (!surface) problem = "out of memory";
-    return surface;
+    problem = header_problem(file.get());
+    if (problem.empty() && std::fseek(file.get(), 0, SEEK_SET) != 0) problem = "cannot read";
+    if (!problem.empty()) return nullptr;
+    return decode_bmp_pixels(file.get(), problem);
 }
 
 }  // namespace
+
+Surface* surface_from_rgba(const unsigned char* rgba, int width, int height, std::size_t pitch,
+                           std::string& problem) {
+    Surface* surface = create_surface(width, height);
+    if (!surface) {
+        problem = "out of memory";
+        return nullptr;
+    }
+    Colour* out = surface->pixels.data();
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = rgba + std::size_t(y) * pitch;
+        for (int x = 0; x < width; ++x, in += 4) {
+            *out++ = in[0] | in[1] << 8 | static_cast<Colour>(in[2]) << 16;
+        }
+    }
+    touch(*surface);
+    return surface;
+}
 
 Surface* decode_bmp(const std::string& path, std::string* problem) {
     std::string why;

@@ -13,6 +13,7 @@ and only then. Only the Python standard library is used.
 """
 
 import os
+import shlex
 import shutil
 import signal
 import struct
@@ -45,6 +46,7 @@ BLOCK_HEAD = 8
 
 driver_path = None
 data_folder = None
+emulator = []  # the command that runs the driver (Wine for a Windows build)
 tests = {}
 folders = []
 
@@ -84,7 +86,7 @@ def new_folder(table=TABLE):
 
 
 def run(folder, args, kill_after=None):
-    command = [driver_path] + list(args)
+    command = emulator + [driver_path] + list(args)
     with subprocess.Popen(command, cwd=folder, stdout=subprocess.PIPE,
                           stderr=subprocess.PIPE) as driver:
         if kill_after is not None:
@@ -287,8 +289,9 @@ def make_stored():
 
 
 def start(driver, data, options):
-    global driver_path, data_folder
+    global driver_path, data_folder, emulator
     driver_path, data_folder = driver, data
+    emulator = shlex.split(options.emulator)
     return make_stored() if options.make_stored else None
 
 

@@ -1,0 +1,21 @@
+// The pixel decoder behind decode_bmp, one per build (SDL's loader on Linux, stb_image
+// on Windows, which has no SDL), and the copy of decoded pixels that they share.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "platform/surface.h"
+
+namespace platform {
+
+// Decodes the BMP file open at its start, whose header has passed the checks; null,
+// with the problem in a few words, when its pixels cannot be decoded.
+Surface* decode_bmp_pixels(std::FILE* file, std::string& problem);
+
+// A surface of rows of R, G, B, A bytes, pitch bytes apart (alpha is dropped).
+Surface* surface_from_rgba(const unsigned char* rgba, int width, int height, std::size_t pitch,
+                           std::string& problem);
+
+}  // namespace platform
