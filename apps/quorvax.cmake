@@ -10,10 +10,10 @@ target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE platf
 if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE app_session platform_win32)
+  target_link_libraries(quorvax PRIVATE app_session platform_win32 platform_desktop)
 else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE app_session platform_sdl)
+  target_link_libraries(quorvax PRIVATE app_session platform_sdl platform_desktop)
 endif()
 target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -22,10 +22,10 @@ add_dependencies(quorvax assets)
 if(QUORVAX_DRIVER)
   add_executable(quorvax-headless
     headless/main.cpp headless/options.cpp headless/numbers.cpp headless/key_script.cpp
-    headless/schedule.cpp headless/run_end.cpp headless/shots.cpp headless/sound_log.cpp
+    headless/schedule.cpp headless/run_end.cpp headless/sound_log.cpp
     headless/state_dump.cpp)
-  target_link_libraries(quorvax-headless PRIVATE app_session platform_headless nlohmann_json::nlohmann_json
-                        quorvax_stb)
+  target_link_libraries(quorvax-headless PRIVATE app_session platform_headless platform_png
+                        nlohmann_json::nlohmann_json)
   set_target_properties(quorvax-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(quorvax-headless assets)
 endif()

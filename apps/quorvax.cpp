@@ -1,6 +1,7 @@
-// The desktop game: the program on the SDL2 backend. Its command line holds only
-// --help, --version and --replay FILE; started from anywhere, it finds its installed
-// data. Each session is recorded in the replays/ folder beside the score file.
+// The desktop game: the program on the desktop backend (SDL2, or Win32), with the
+// player's settings. Its command line holds only --help, --version and --replay FILE;
+// started from anywhere, it finds its installed data. Each session is recorded in the replays/ folder beside
+// the score file.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "apps/session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
+#include "platform/desktop/desktop.h"
 #include "platform/end_signals.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
@@ -20,11 +22,13 @@ constexpr int USAGE_EXIT_CODE = 2;
 const char* const USAGE =
     "usage: quorvax [--help | --version | --replay FILE]\n"
     "Starts Quorvax in a window. Menu: Up and Down choose, Space or Enter takes the\n"
-    "choice, Escape quits. Game: Left and Right move, Space fires, Escape ends it.\n"
+    "choice, Escape quits. Game: Left and Right move, Space fires, P pauses, Escape\n"
+    "ends it. M mutes; Alt+Enter or F11 switch full screen; F12 saves a screenshot.\n"
     "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
     "the current folder when it holds the game's image/ folder; each session is\n"
     "recorded in replays/ beside them. --replay shows the recorded session FILE at\n"
-    "real speed instead (Escape ends it). See quorvax(6).\n";
+    "real speed instead (Escape ends it). Settings: $XDG_CONFIG_HOME/quorvax/settings.toml\n"
+    "(~/.config/quorvax/). See quorvax(6).\n";
 
 int refuse(const std::string& wrong) {
     std::fprintf(stderr, "quorvax: unknown option '%s'\n", wrong.c_str());
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     }
     platform::end_signals::install();
     platform::choose_folders();
+    platform::desktop::start();
     if (replay) {
         const std::string problem = session::start_replay(args[1]);
         if (!problem.empty()) {

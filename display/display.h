@@ -32,6 +32,7 @@ using COLOR = std::uint32_t;  // 0x00BBGGRR
 enum : std::uint32_t {
     WM_CREATE = 1,
     WM_SIZE = 5,
+    WM_KILLFOCUS = 8,  // the window lost the keyboard focus or was minimised
     WM_PAINT = 15,
     WM_CLOSE = 16,
     WM_SETCURSOR = 32,
@@ -48,6 +49,7 @@ enum : std::uint32_t {
     VK_BACK = 8,
     VK_RETURN = 13,
     VK_SHIFT = 16,
+    VK_PAUSE = 19,
     VK_ESCAPE = 27,
     VK_SPACE = 32,
     VK_LEFT = 37,
@@ -80,6 +82,10 @@ struct IoError : std::runtime_error {
 // directory, or the player's data folder when the game runs from its installed data.
 // Throws IoError when that folder cannot be found or made.
 std::string player_file(const std::string& name);
+// Replaces the file at path by text in one step, through a temporary file beside it
+// (and through its symbolic links to the real file); returns an empty string, or the
+// problem, worded for the player.
+std::string replace_file(const std::string& path, const std::string& text);
 // Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
 // in a message box when there is a display to show it on.
 void report_failure(const std::string& text);
@@ -107,6 +113,10 @@ std::uint64_t GETMSG(std::initializer_list<std::uint32_t> messages);
 bool ISKEY();
 std::uint32_t GETKEY();
 bool ISKEY(std::uint32_t key);
+// The character the current key-down typed: the character message the translate step
+// queued right behind it (the player's layout's character on the desktop), still to
+// be fetched; 0 when there is none.
+std::uint32_t typed_char();
 std::int32_t MAX(std::int32_t a, std::int32_t b);
 std::int32_t MIN(std::int32_t a, std::int32_t b);
 std::string I2S(std::int32_t value);
@@ -220,6 +230,13 @@ void STOPAUDIO(std::uint32_t handle);
 std::uint32_t GETAUDIOPOS(std::uint32_t handle);
 std::uint32_t GETAUDIOLEN(std::uint32_t handle);
 void SETAUDIOPOS(std::uint32_t handle, std::uint32_t position);
+
+// ---- Desktop comforts --------------------------------------------------------------
+// Silences the sound or brings it back (the player's setting, saved when the desktop
+// keeps a settings file).
+void toggle_mute();
+// Whether the player asked for the frame to be scaled by whole numbers only.
+bool whole_number_scaling();
 
 // ---- State the game reads -----------------------------------------------------------
 namespace live {

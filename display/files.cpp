@@ -1,10 +1,11 @@
-// Where the player's own files live, and how a failure that stops the program
+// Where the player's own files live, how they are replaced, and how a failure that stops the program
 // reaches the player: on stderr and, where there is a display, in a message box.
 #include <cstdio>
 
 #include "display/display.h"
 #include "platform/backend.h"
 #include "platform/paths.h"
+#include "platform/replace_file.h"
 
 namespace display {
 
@@ -13,6 +14,10 @@ std::string player_file(const std::string& name) {
     std::string path = platform::player_path(name, problem);
     if (!problem.empty()) throw IoError(problem);
     return path;
+}
+
+std::string replace_file(const std::string& path, const std::string& text) {
+    return platform::replace_file(path, text);
 }
 
 void report_failure(const std::string& text) {

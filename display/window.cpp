@@ -6,6 +6,7 @@
 #include "display/display.h"
 #include "display/journal/boundary.h"
 #include "display/ring.h"
+#include "platform/desktop/desktop.h"
 #include "platform/quit.h"
 #include "platform/window.h"
 
@@ -26,9 +27,9 @@ constexpr bool same_codes(std::initializer_list<std::uint32_t> ours,
                           std::initializer_list<std::uint32_t> models) {
     return std::equal(ours.begin(), ours.end(), models.begin(), models.end());
 }
-static_assert(same_codes({WM_CREATE, WM_SIZE, WM_PAINT, WM_CLOSE, WM_SETCURSOR, WM_KEYDOWN,
+static_assert(same_codes({WM_CREATE, WM_SIZE, WM_KILLFOCUS, WM_PAINT, WM_CLOSE, WM_SETCURSOR, WM_KEYDOWN,
                           WM_KEYUP, WM_CHAR, WM_TIMER, WM_MOUSEMOVE, WM_USER},
-                         {platform::WM_CREATE, platform::WM_SIZE, platform::WM_PAINT,
+                         {platform::WM_CREATE, platform::WM_SIZE, platform::WM_KILLFOCUS, platform::WM_PAINT,
                           platform::WM_CLOSE, platform::WM_SETCURSOR, platform::WM_KEYDOWN,
                           platform::WM_KEYUP, platform::WM_CHAR, platform::WM_TIMER,
                           platform::WM_MOUSEMOVE, platform::WM_USER}),
@@ -120,6 +121,7 @@ void WININIT() {
     WINREGISTER();
     WINCREATE();
     WINCREATEMAIN(detail::HW);
+    platform::desktop::window_opened();
 }
 
 std::uint16_t WINREGISTER() {

@@ -35,6 +35,13 @@ std::string caption();
 // The window's newest client-area pixels. Never blocks: the backend shows the newest
 // pixels at most once per display refresh.
 void show_pixels(const Surface& client);
+// Takes gamepads from now on, plugged in before or while the program runs, as the
+// keys they stand for (headless and Windows: there are none; the Windows build has
+// no gamepad support).
+void use_gamepads();
+// Shows the window borderless over the whole of the screen it is on (on), or as the
+// window it was (off). The new client size arrives through platform::input::resize.
+void set_fullscreen(bool on);
 Rect window_rect();         // outer rectangle on the screen
 Point cursor_position();    // on the screen
 void set_arrow_cursor();

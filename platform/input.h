@@ -6,13 +6,17 @@
 
 namespace platform::input {
 
-// vk: Windows virtual-key code (US layout); scancode: the key's scan code (8 bits).
+// vk: Windows virtual-key code (for letters and digits, of what the key shows on the
+// player's layout; US layout otherwise); scancode: the key's scan code (8 bits).
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat);
-// A key message as the Windows desktop delivers it: its own virtual-key code and
-// lParam, and for a key-down the character the player's layout makes of it (0: none).
-// The translate step queues that character instead of the US layout's.
+// A key message as a desktop delivers it: its own virtual-key code and lParam, and
+// for a key-down the character the player's layout makes of it (0: none), as
+// Windows' TranslateMessage or SDL's text input gives it. The translate step queues
+// that character, where for key() it works out the US layout's.
 void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character);
 void close();
+// The window lost the keyboard focus or was minimised: queues WM_KILLFOCUS.
+void focus_lost();
 void resize(int client_width, int client_height);
 // Pointer position relative to the client area's top-left corner.
 void mouse_move(int client_x, int client_y);

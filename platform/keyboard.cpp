@@ -22,6 +22,7 @@ constexpr std::array<KeyInfo, 256> make_keys() {
     keys[16] = {0x2A, 0, 0};    // Shift
     keys[17] = {0x1D, 0, 0};    // Ctrl
     keys[18] = {0x38, 0, 0};    // Alt
+    keys[19] = {0x45, 0, 0};    // Pause
     keys[20] = {0x3A, 0, 0};    // Caps Lock
     keys[27] = {0x01, 27, 27};  // Escape
     keys[32] = {0x39, ' ', ' '};

@@ -72,6 +72,18 @@ void track_keys(const Msg& msg) {
     }
 }
 
+// Every key from every backend comes this way: past the key filter, then queued with
+// the character its key-down is to translate to (US_LAYOUT: the translate step's own).
+void queue_key(std::uint32_t vk, std::int32_t lparam, bool down, std::int64_t character) {
+    if (internal::key_filter != nullptr) {
+        vk = internal::key_filter(vk, down);
+        if (vk == 0) return;
+    }
+    if (!is_window(MAIN_WINDOW)) return;
+    queue.push_back({make_message(MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam),
+                     down ? character : US_LAYOUT});
+}
+
 // The tick that is due now: the next one is scheduled on the period's grid, so
 // ticks missed while the program was busy make a single message.
 Msg take_tick(std::uint32_t now) {
@@ -125,6 +137,10 @@ bool translate_message(const Msg& msg) {
     return true;
 }
 
+std::uint32_t waiting_char() {
+    return !queue.empty() && queue.front().msg.message == WM_CHAR ? queue.front().msg.wParam : 0;
+}
+
 std::int32_t dispatch_message(const Msg& msg) {
     return send_message(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
@@ -164,7 +180,10 @@ void queue_mouse_move(std::int32_t position) {
     post_message(MAIN_WINDOW, WM_MOUSEMOVE, 0, position);
 }
 
+KeyFilter key_filter = nullptr;
+
 void reset_queue() {
+    key_filter = nullptr;
     queue.clear();
     taken_character = US_LAYOUT;
     timer = Timer{};
@@ -174,23 +193,23 @@ void reset_queue() {
 
 }  // namespace internal
 
+void set_key_filter(KeyFilter filter) { internal::key_filter = filter; }
+
 }  // namespace platform::window
 
 namespace platform::input {
 
 void key(std::uint32_t vk, std::uint32_t scancode, bool down, bool repeat) {
-    window::post_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk,
-                         window::key_lparam(scancode, down, repeat));
+    window::queue_key(vk, window::key_lparam(scancode, down, repeat), down, window::US_LAYOUT);
 }
 
 void layout_key(std::uint32_t vk, std::int32_t lparam, bool down, std::uint32_t character) {
-    if (!window::is_window(window::MAIN_WINDOW)) return;
-    window::queue.push_back(
-        {window::make_message(window::MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam),
-         down ? std::int64_t{character} : window::US_LAYOUT});
+    window::queue_key(vk, lparam, down, character);
 }
 
 void close() { window::post_message(window::MAIN_WINDOW, WM_CLOSE, 0, 0); }
+
+void focus_lost() { window::post_message(window::MAIN_WINDOW, WM_KILLFOCUS, 0, 0); }
 
 // A move over the client area sets the cursor at once and queues one mouse-move
 // message; moves that follow before it is fetched only update its position.

@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint64_t MILLI = 1000;  // position units per frame
 
 std::map<std::string, Channel> channels;
+int volume = FULL_VOLUME;
 
 std::string key(const std::string& alias) {
     std::string lower = alias;
@@ -86,6 +87,8 @@ bool play(Channel& channel, std::optional<std::uint32_t> from_ms,
 
 void stop(Channel& channel) { channel.playing = false; }
 
+void set_volume(int percent) { volume = std::clamp(percent, 0, FULL_VOLUME); }
+
 void mix(std::int16_t* out, std::size_t frame_count) {
     constexpr std::size_t CHUNK = 256;
     std::int32_t sum[CHUNK * MIX_CHANNELS];
@@ -99,6 +102,9 @@ void mix(std::int16_t* out, std::size_t frame_count) {
                 channel.samples.data() + channel.position / MILLI * MIX_CHANNELS;
             for (std::size_t i = 0; i < m * MIX_CHANNELS; ++i) sum[i] += source[i];
             move_on(channel, m * MILLI);
+        }
+        if (volume != FULL_VOLUME) {
+            for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) sum[i] = sum[i] * volume / FULL_VOLUME;
         }
         for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) {
             out[i] = static_cast<std::int16_t>(

@@ -41,6 +41,11 @@ bool play(Channel& channel, std::optional<std::uint32_t> from_ms,
 // Stops and keeps the position.
 void stop(Channel& channel);
 
+// The loudness of the mix in percent (100, the default, leaves the samples as they
+// are; 0 is silence).
+constexpr int FULL_VOLUME = 100;
+void set_volume(int percent);
+
 // Device callback: writes frames stereo frames, the sum of all playing channels
 // clipped to 16 bits, and advances those channels.
 void mix(std::int16_t* out, std::size_t frames);

@@ -30,5 +30,13 @@ std::string executable_folder();
 // The player's data folder, made if missing, ending with a slash; empty, with
 // problem set, when it cannot be found or made.
 std::string player_data_folder(std::string& problem);
+// The folder of the player's settings, ending with a slash (not made here): on Linux
+// $XDG_CONFIG_HOME/quorvax/ (by default ~/.config/quorvax/), on Windows
+// %APPDATA%\quorvax\. Empty when it cannot be told.
+std::string player_config_folder();
+// The folder screenshots go to: on Linux $XDG_PICTURES_DIR, on Windows the player's
+// Pictures folder; the player's data folder when there is none. Empty when neither
+// can be found.
+std::string player_pictures_folder();
 
 }  // namespace platform

@@ -16,6 +16,7 @@ constexpr Colour NO_COLOUR = 1;
 enum : std::uint32_t {
     WM_CREATE = 1,
     WM_SIZE = 5,
+    WM_KILLFOCUS = 8,
     WM_PAINT = 15,
     WM_CLOSE = 16,
     WM_SETCURSOR = 32,

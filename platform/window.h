@@ -52,6 +52,9 @@ bool peek_message(Msg& msg);
 // Queues the character message of a key-down of a character-producing key ahead of
 // all later input; returns whether it queued one.
 bool translate_message(const Msg& msg);
+// The character of the character message at the front of the queue (the one a
+// key-down just fetched typed), left in the queue; 0 when the front holds none.
+std::uint32_t waiting_char();
 // Calls the window procedure with the message and returns its result (0 when the
 // message is for no window).
 std::int32_t dispatch_message(const Msg& msg);
@@ -86,6 +89,12 @@ void set_arrow_cursor();
 // Makes the window accept dropped files; drops get the default handling only.
 void drag_accept_files(std::uint32_t hwnd, bool accept);
 bool accepts_files();
+
+// Sees every key the backend reports before it becomes a message: returns the
+// virtual key the message carries, or 0 to keep the key from the program (a desktop
+// shortcut). Null (the default) lets every key through unchanged.
+using KeyFilter = std::uint32_t (*)(std::uint32_t vk, bool down);
+void set_key_filter(KeyFilter filter);
 
 // Forgets the classes, the window, its queue, timer and key states (tests).
 void reset();

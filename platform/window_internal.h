@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+#include "platform/window.h"
+
 namespace platform::window::internal {
 
-// Forgets the queue, the timer and the key states.
+// The key filter set with set_key_filter (null: none).
+extern KeyFilter key_filter;
+
+// Forgets the queue, the timer, the key states and the key filter.
 void reset_queue();
 
 // Queues a mouse move (lParam position), or updates the one still waiting last.

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "apps/headless/shots.h"
+#include "platform/png_write.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/quit.h"
@@ -54,7 +54,7 @@ void schedule_shots(const std::vector<ShotRequest>& shots) {
     for (std::size_t i = 0; i < shots.size(); ++i) {
         platform::headless::at_time(shots[i].ms, [i] {
             const platform::Surface* pixels = platform::headless::window_pixels();
-            std::string problem = write_png(pending_shots[i].path,
+            std::string problem = platform::write_png(pending_shots[i].path,
                                             pixels ? *pixels : platform::Surface{});
             pending_shots[i].path.clear();
             if (!problem.empty()) {

@@ -24,6 +24,9 @@ void note_check(const Check& values);
 bool replay_fetch(MSG& msg);
 // The next recorded clock reading, at its time. tbegin is the clock's origin now.
 std::uint32_t replay_clock(std::uint32_t tbegin);
+// The message of the next recorded fetch (what the program reads before it, clock
+// readings and replies, comes first), left to come; false when none is left.
+bool peek_fetch(MSG& msg);
 // The next recorded reply of a sound channel.
 std::uint32_t replay_reply();
 

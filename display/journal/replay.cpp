@@ -154,6 +154,16 @@ std::uint32_t replay_clock(std::uint32_t tbegin) {
     return reading;
 }
 
+bool peek_fetch(MSG& msg) {
+    auto cursor = play.cursor;
+    Record record;
+    do {
+        if (!next_record(cursor, record) || record.kind == Kind::end) return false;
+    } while (record.kind != Kind::fetch);
+    msg = record.msg;
+    return true;
+}
+
 std::uint32_t replay_reply() { return next(Kind::reply).value; }
 
 void check_game(const Check& now) {

@@ -32,4 +32,19 @@ void play_frame();
 // messages fetched.
 std::uint32_t play_wait();
 
+// Whether the current message is a key-down of key that is not an auto-repeat.
+bool fresh_press(std::uint32_t key);
+// M on the menu and in play mutes or unmutes the sound (name entry types an M).
+void take_mute_key();
+
+// Whether the current message asks play to pause: P or Pause pressed, or the window
+// lost the focus or was minimised.
+bool pause_asked();
+// Holds play still until P, Pause or Escape is pressed: "PAUSED" shows over the play
+// screen, the saucer's flight sound stops and later plays on, the held cannon keys
+// are forgotten, and the wave's start time moves by the paused span so that pacing
+// goes on where it stood instead of catching up. The key that ended the pause stays
+// current (an Escape then ends the game).
+void pause_play();
+
 }  // namespace game

@@ -14,6 +14,7 @@ void MENU() {
         display::SETTITLE("Quorvax");
         DRAWMENU();
         display::NEXTMSG();
+        take_mute_key();
         if (display::ISKEY(display::VK_DOWN) && CHOOSE == 1) {
             CHOOSE = 2;
             PLAYWAV(WAVFIRE);

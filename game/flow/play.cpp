@@ -33,6 +33,8 @@ std::uint32_t play_wait() {
     while (frames_ahead(FRAMENUM, display::GETTIME(), STARTTIME)) {
         display::NEXTMSG();
         ++fetched;
+        take_mute_key();
+        if (pause_asked()) pause_play();
         if (STARTNUM == WAITFRAME && INVADERNUM != 0) GETACT();
         DRAWPLAY();
     }

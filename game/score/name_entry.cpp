@@ -13,7 +13,6 @@
 namespace game {
 
 std::string PLAYERNAME;
-bool SHIFTON = false;
 
 namespace {
 
@@ -22,60 +21,30 @@ constexpr std::uint32_t TABLE_SIZE = 10;
 constexpr display::COLOR WHITE = 0xFFFFFF, PROMPT_COLOUR = 0x3399FF, NAME_COLOUR = 0xFFFF00;
 constexpr std::int32_t PROMPT_ROW = 10, NAME_ROW = 12, CANNON_ROW_Y = 184;
 
-// The character of a punctuation key of a US keyboard, 0 for any other key.
-unsigned char punctuation(unsigned char key) {
-    switch (key) {
-        case 186: return ';';
-        case 187: return '=';
-        case 188: return ',';
-        case 189: return '-';
-        case 190: return '.';
-        case 191: return '/';
-        case 219: return '[';
-        case 220: return '\\';
-        case 221: return ']';
-        case 222: return '\'';
-        default: return 0;
-    }
+// The punctuation keys of a US keyboard that type: ; = , - . / [ \ ] ' (not `).
+bool punctuation_key(std::uint32_t key) {
+    return (key >= 186 && key <= 191) || (key >= 219 && key <= 222);
 }
 
-// What a character becomes with Shift held; letters and others stay as they are.
-unsigned char shifted(unsigned char c) {
-    static constexpr char DIGITS[] = ")!@#$%^&*(";
-    if (c >= '0' && c <= '9') return static_cast<unsigned char>(DIGITS[c - '0']);
-    switch (c) {
-        case ';': return ':';
-        case '=': return '+';
-        case ',': return '<';
-        case '-': return '_';
-        case '.': return '>';
-        case '/': return '?';
-        case '[': return '{';
-        case '\\': return '|';
-        case ']': return '}';
-        case '\'': return '"';
-        default: return c;
-    }
+bool in_font(std::uint32_t c) { return c >= 32 && c <= 95; }
+
+// Only letter, digit and punctuation keys type (not Space, the keypad or the rest).
+bool types(std::uint32_t key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || punctuation_key(key);
 }
 
-bool in_font(unsigned char c) { return c >= 32 && c <= 95; }
-
-// Reads the message just fetched: Shift state, Backspace, and characters for the name.
+// Reads the message just fetched: on a key-down, Backspace, or the character the
+// player's layout gave that key (with Shift as it was), letters as capitals.
 void handle_message() {
-    if (display::live::MS.wParam == display::VK_SHIFT) {
-        if (display::ISMSG(display::WM_KEYDOWN)) SHIFTON = true;
-        if (display::ISMSG(display::WM_KEYUP)) SHIFTON = false;
-    }
     if (!display::ISKEY()) return;
-
-    auto c = static_cast<unsigned char>(display::GETKEY() & 0xFF);
-    if (c == display::VK_BACK) {
+    const std::uint32_t key = display::GETKEY() & 0xFF;
+    if (key == display::VK_BACK) {
         PLAYWAV(WAVHIT);
         if (!PLAYERNAME.empty()) PLAYERNAME.pop_back();
     }
-    const bool digit = c >= '0' && c <= '9', letter = c >= 'A' && c <= 'Z';
-    if (!digit && !letter) c = punctuation(c);
-    if (SHIFTON) c = shifted(c);
+    if (!types(key)) return;
+    std::uint32_t c = display::typed_char();
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
     if (!in_font(c)) return;
     if (PLAYERNAME.size() < NAME_LENGTH) {
         PLAYERNAME += static_cast<char>(c);

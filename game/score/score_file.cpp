@@ -1,16 +1,12 @@
 // The high-score table in memory and its file "quorvax_score.dat": a forgiving reader
 // (three kinds of line ends, Ctrl-Z as end of text, a short file reads as zeros and
 // empty names) that is strict about numbers, and a writer that replaces the file in
-// one step so that a crash or a full disk never leaves the table half written: through
-// a temporary of its own beside the file, and through symbolic links to the real file.
-#include <fcntl.h>
-#include <unistd.h>
-
+// one step (the display unit's replace_file) so that a crash or a full disk never leaves
+// the table half written.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,20 +26,8 @@ constexpr std::size_t NAME_KEEP = 255;   // characters of a name line that are k
 constexpr std::size_t TOKEN_SHOWN = 40;  // characters of a bad number quoted in an error
 constexpr int END = -1;                  // end of the file or a Ctrl-Z
 constexpr int CTRL_Z = 26;
-constexpr int MAX_LINKS = 40;        // symbolic links followed to the real file, as the kernel does
-constexpr int TEMPORARY_TRIES = 100;  // names tried for the temporary file
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-#ifdef _WIN32
-// The Windows C library opens files in text mode unless told otherwise, which would
-// turn every CR LF into CR CR LF; _commit is its fsync.
-constexpr int OPEN_FLAGS = O_BINARY;
-int sync_file(int fd) { return ::_commit(fd); }
-#else
-constexpr int OPEN_FLAGS = O_CLOEXEC;
-int sync_file(int fd) { return ::fsync(fd); }
-#endif
 
 // The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
 // the player's data folder when the game runs from its installed data.
@@ -204,83 +188,6 @@ std::string score_file_text() {
 
 namespace {
 
-std::string folder_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes all of text to fd and makes it durable; returns 0 or the errno of the failure.
-int write_durably(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (sync_file(fd) != 0) return errno;
-    return 0;
-}
-
-#ifdef _WIN32
-// A folder cannot be opened on Windows, and a rename there lasts without it.
-void sync_folder(const std::string&) {}
-
-// The Windows C library has no symbolic links to follow: the file is replaced itself.
-std::string link_target(const std::string& path) { return path; }
-#else
-// Makes the rename itself durable. A folder that cannot be opened for this (some file
-// systems refuse) leaves the new file in place all the same.
-void sync_folder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    const int result = sync_file(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL) fail_errno("cannot sync its folder", error);
-}
-
-// The file a save must replace: the score file itself, or the file that its chain of
-// symbolic links ends at, so that saving keeps the link and updates what it names.
-std::string link_target(const std::string& path) {
-    std::string at = path;
-    for (int hops = 0; hops < MAX_LINKS; ++hops) {
-        char buffer[4096];
-        const ssize_t n = ::readlink(at.c_str(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINVAL || errno == ENOENT) return at;
-            fail_errno("cannot follow its link \"" + at + "\"", errno);
-        }
-        const std::string next(buffer, static_cast<std::size_t>(n));
-        at = !next.empty() && next.front() == '/' ? next : folder_of(at) + "/" + next;
-    }
-    fail_errno("cannot follow its links", ELOOP);
-}
-
-#endif
-
-// Creates, exclusively, a temporary file of a name no other running copy uses, beside
-// target (so that the rename stays within one file system). A file left at that name
-// by an earlier process with the same id is cleared first.
-std::string create_temporary(const std::string& target, int& fd) {
-    const std::string stem = target + "." + std::to_string(::getpid());
-    for (int attempt = 0; attempt < TEMPORARY_TRIES; ++attempt) {
-        // Appended piece by piece: GCC 12 at -O3 wrongly warns (-Wrestrict) about
-        // "-" + std::to_string(...).
-        std::string name = stem;
-        if (attempt > 0) name.append("-").append(std::to_string(attempt));
-        name += ".tmp";
-        ::unlink(name.c_str());
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | OPEN_FLAGS, 0666);
-        if (fd >= 0) return name;
-        if (errno != EEXIST) fail_errno("cannot write \"" + name + "\"", errno);
-    }
-    fail_errno("cannot write a temporary file beside it", EEXIST);
-}
-
 // Whether the whole file (read again from its start) is exactly text.
 bool holds_exactly(std::FILE* file, const std::string& text) {
     if (std::fseek(file, 0, SEEK_SET) != 0) return false;
@@ -323,25 +230,8 @@ void LOADHIGHSCORE() {
 
 void SAVEHIGHSCORE() {
     if (recorded_table) return;
-    const std::string target = link_target(score_path);
-    int fd = -1;
-    const std::string temp = create_temporary(target, fd);
-    const std::string creating = "cannot write \"" + temp + "\"";
-
-    int error = write_durably(fd, score_file_text());
-    if (::close(fd) != 0 && error == 0) error = errno;
-    // std::filesystem::rename replaces the old file on every system (Windows' own
-    // rename refuses to).
-    std::error_code renamed;
-    if (error == 0 && (std::filesystem::rename(temp, target, renamed), renamed)) {
-        ::unlink(temp.c_str());
-        fail("cannot replace it with \"" + temp + "\": " + renamed.message());
-    }
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        fail_errno(creating, error);
-    }
-    sync_folder(folder_of(target));
+    const std::string problem = display::replace_file(score_path, score_file_text());
+    if (!problem.empty()) fail(problem);
 }
 
 }  // namespace game

@@ -34,7 +34,6 @@ void HIGHSCORE();
 void DRAWHIGHSCORE();
 
 extern std::string PLAYERNAME;
-extern bool SHIFTON;
 void GETHIGHSCORE();
 void DRAWGETHIGHSCORE();
 

@@ -13,6 +13,7 @@ namespace game {
 
 const display::COLOR INVADERC[6] = {0, 0x3333FF, 0x33FFFF, 0x33FF33, 0xFF6633, 0xFF33FF};
 const display::COLOR WALLC = 0x3399FF;
+bool play_paused = false;
 
 PBITMAP wall_sprite(std::int32_t column, std::int32_t row, std::int32_t state) {
     const std::int32_t a = 9 - state / 10;  // hits taken from invader shots
@@ -119,6 +120,14 @@ void draw_wave_texts() {
     if (INVADERNUM == 0) DRAWSTRMID("NEXT WAVE", 12, WHITE);
 }
 
+// On black cells, so that it reads over the formation; one row above "NEXT WAVE".
+void draw_pause() {
+    if (!play_paused) return;
+    DRAWBLANK = true;
+    DRAWSTRMID("PAUSED", 11, WHITE);
+    DRAWBLANK = false;
+}
+
 }  // namespace
 
 void DRAWPLAY() {
@@ -129,6 +138,7 @@ void DRAWPLAY() {
     draw_shots();
     draw_status();
     draw_wave_texts();
+    draw_pause();
     if (!GAMEOVER) DRAWWIN();
 }
 

@@ -9,7 +9,8 @@ namespace game {
 
 extern const display::COLOR INVADERC[6];  // [row 1..5]
 extern const display::COLOR WALLC;
-extern std::int32_t CHOOSE;  // menu selection: 1 play, 2 high scores (set by the menu loop)
+extern std::int32_t CHOOSE;
+extern bool play_paused;  // the play screen shows "PAUSED" (set by the pause loop)  // menu selection: 1 play, 2 high scores (set by the menu loop)
 
 void DRAWPLAY();
 void DRAWMENU();

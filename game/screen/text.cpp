@@ -75,9 +75,21 @@ void DRAWSTRRIGHT(const std::string& text, std::int32_t row, display::COLOR colo
     DRAWSTRING(text, FRAME_SIDE - CELL * text_length(text), CELL * row, colour);
 }
 
+namespace {
+
+// The largest square that fits; with whole-number scaling, the largest multiple of
+// the frame that fits (crisp pixels, a black margin), never less than the frame.
+std::uint32_t frame_side_shown(std::int32_t room) {
+    const auto side = static_cast<std::uint32_t>(room);
+    if (!display::whole_number_scaling() || room < FRAME_SIDE) return side;
+    return side / FRAME_SIDE * FRAME_SIDE;
+}
+
+}  // namespace
+
 void DRAWWIN() {
     namespace d = display::live;
-    const auto side = static_cast<std::uint32_t>(display::MIN(d::W, d::H));
+    const auto side = frame_side_shown(display::MIN(d::W, d::H));
     const auto left = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::W) - side) / 2);
     const auto top = static_cast<std::uint32_t>((static_cast<std::int64_t>(d::H) - side) / 2);
     clear_back_buffer(left, top, side);

@@ -11,16 +11,16 @@
 
 namespace game {
 
+bool saucer_flying() { return UFO1.state >= 1 || UFO2.state >= 1; }
+
 namespace {
 
 constexpr std::int32_t SMALL_WIDTH = 16;
 constexpr std::int32_t LARGE_WIDTH = 24;
 constexpr std::int32_t FLYING_LEFT = 1;  // state 3 flies right
 
-bool flying() { return UFO1.state >= 1 || UFO2.state >= 1; }
-
 void loop_sound() {
-    if (flying() && sound_at_end(WAVUFO)) PLAYWAV(WAVUFO);
+    if (saucer_flying() && sound_at_end(WAVUFO)) PLAYWAV(WAVUFO);
 }
 
 // One chance in (|INVADERNUM - 27| + 10) * 200, taken in 64 bits; with at most 55

@@ -27,6 +27,9 @@ void NEXTSTEP();
 void GETACT();
 void ADDSCORE(std::uint32_t points);
 
+// Whether a saucer is in flight (its sound loops while it is).
+bool saucer_flying();
+
 // Removes a shield piece whose damage has reached its limit.
 void CLEARWALL(std::uint32_t column, std::uint32_t row, std::uint32_t shield);
 

@@ -25,6 +25,8 @@ struct Desktop {
     int screen_height = DEFAULT_SCREEN_HEIGHT;
     bool window_open = false;
     Rect rect;
+    Rect windowed;  // the window's rectangle while it fills the screen
+    bool fullscreen = false;
     std::string caption;
     Point cursor;
     std::set<std::uint32_t> keys_down;
@@ -168,6 +170,23 @@ void set_caption(const std::string& caption) { desktop.caption = caption; }
 std::string caption() { return desktop.caption; }
 
 void show_pixels(const Surface&) { ++desktop.frames; }
+
+void use_gamepads() {}
+
+// Like a desktop's borderless full screen: no frame, the client is the whole screen.
+void set_fullscreen(bool on) {
+    if (on == desktop.fullscreen || !desktop.window_open) return;
+    desktop.fullscreen = on;
+    if (on) {
+        desktop.windowed = desktop.rect;
+        desktop.rect = {0, 0, desktop.screen_width, desktop.screen_height};
+        input::resize(desktop.screen_width, desktop.screen_height);
+    } else {
+        desktop.rect = desktop.windowed;
+        input::resize(desktop.rect.right - desktop.rect.left - 2 * FRAME_WIDTH,
+                      desktop.rect.bottom - desktop.rect.top - 2 * FRAME_HEIGHT - CAPTION_HEIGHT);
+    }
+}
 
 Rect window_rect() { return desktop.rect; }
 

@@ -1,6 +1,7 @@
 // The desktop backend's window side over SDL2: the monotonic clock, one resizable
-// window, keys mapped from scan codes to US-layout virtual keys, and the event pump,
-// which wakes for presentation (platform/sdl/sdl_present.h) as well as for input.
+// window, keys mapped to virtual keys (letters and digits by the layout, the rest by
+// position) with characters from the desktop's text input, gamepads, and the event
+// pump, which wakes for presentation (platform/sdl/sdl_present.h) as well as for input.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_wait.h"
@@ -26,6 +28,8 @@ namespace platform::backend {
 namespace {
 
 constexpr std::uint32_t RIGHT_SHIFT_SCANCODE = 0x36;
+// The game's logical frame: a smaller window could not show it whole.
+constexpr int MIN_CLIENT_SIDE = 192;
 // However quiet the desktop, SDL's pump runs this often for what it does on time
 // (the screen saver's heartbeat, a delayed loss of focus, gamepads plugged in).
 constexpr std::uint32_t PUMP_AT_LEAST_MS = 250;
@@ -101,6 +105,7 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> make_vk_table() {
     vk[SDL_SCANCODE_COMMA] = 188;
     vk[SDL_SCANCODE_PERIOD] = 190;
     vk[SDL_SCANCODE_SLASH] = 191;
+    vk[SDL_SCANCODE_PAUSE] = 19;
     vk[SDL_SCANCODE_CAPSLOCK] = 20;
     for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F1 + i] = static_cast<std::uint8_t>(112 + i);
     vk[SDL_SCANCODE_INSERT] = 45;
@@ -131,13 +136,52 @@ constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> make_vk_table() {
 }
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> VK_BY_SCANCODE = make_vk_table();
 
+// Letters and digits are named by what the key shows on the player's layout, as on
+// Windows; every other key (the game's controls among them) by its position.
+std::uint32_t layout_vk(const SDL_Keysym& key) {
+    const SDL_Keycode shown = key.sym;
+    if (shown >= SDLK_a && shown <= SDLK_z) return static_cast<std::uint32_t>('A' + (shown - SDLK_a));
+    if (shown >= SDLK_0 && shown <= SDLK_9) return static_cast<std::uint32_t>(shown);
+    return VK_BY_SCANCODE[key.scancode];
+}
+
+// The first code point of UTF-8 text; 0 when it is malformed.
+std::uint32_t first_code_point(const char* utf8) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(utf8);
+    const int extra = *byte < 0x80 ? 0 : *byte >= 0xF8 ? -1 : *byte >= 0xF0 ? 3 : *byte >= 0xE0 ? 2 : *byte >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0;
+    std::uint32_t point = extra == 0 ? *byte : *byte & (0x3F >> extra);
+    for (int i = 1; i <= extra; ++i) {
+        if ((byte[i] & 0xC0) != 0x80) return 0;
+        point = point << 6 | (byte[i] & 0x3F);
+    }
+    return point;
+}
+
+// The character the player's layout made of a key-down: the text input SDL queued
+// right behind it (taken off the queue, so that it travels with its key, as
+// TranslateMessage's does on Windows), or for Enter, Backspace, Tab and Escape,
+// which make no text, their control character.
+std::uint32_t typed_character(std::uint32_t vk) {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 &&
+        next.type == SDL_TEXTINPUT) {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        return first_code_point(next.text.text);
+    }
+    const std::uint32_t control = window::key_char(vk, false, false);
+    return control < ' ' ? control : 0;
+}
+
 void deliver_key(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     if (code < 0 || code >= SDL_NUM_SCANCODES || VK_BY_SCANCODE[code] == 0) return;
-    const std::uint32_t vk = VK_BY_SCANCODE[code];
+    const std::uint32_t vk = layout_vk(key.keysym);
     const std::uint32_t scancode =
         code == SDL_SCANCODE_RSHIFT ? RIGHT_SHIFT_SCANCODE : window::vk_scancode(vk);
-    input::key(vk, scancode, key.type == SDL_KEYDOWN, key.repeat != 0);
+    const bool down = key.type == SDL_KEYDOWN;
+    input::layout_key(vk, window::key_lparam(scancode, down, key.repeat != 0), down,
+                      down ? typed_character(vk) : 0);
 }
 
 // Brings the window model to the window's size in pixels. Read from the window
@@ -147,6 +191,15 @@ void follow_window_size() {
     int width = 0, height = 0;
     sdl_present::window_pixel_size(width, height);
     if (width > 0 && height > 0) input::resize(width, height);
+}
+
+// A gamepad's strokes arrive as the keys they stand for.
+bool deliver_gamepad(const SDL_Event& event) {
+    const std::vector<sdl_gamepad::Stroke> strokes = sdl_gamepad::strokes(event);
+    for (const sdl_gamepad::Stroke& stroke : strokes) {
+        input::key(stroke.vk, window::vk_scancode(stroke.vk), stroke.down, false);
+    }
+    return !strokes.empty();
 }
 
 // Reports one SDL event to the window model; true when it became input.
@@ -170,6 +223,10 @@ bool deliver(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     follow_window_size();
                     return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input::focus_lost();
+                    return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                     sdl_present::mark_changed();
                     return false;
@@ -177,7 +234,7 @@ bool deliver(const SDL_Event& event) {
                     return false;
             }
         default:
-            return false;
+            return deliver_gamepad(event);
     }
 }
 
@@ -246,10 +303,12 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
         show_error(problem);
         return false;
     }
+    SDL_SetWindowMinimumSize(screen.window, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE);
     set_window_icon();
     sdl_present::start(screen.window);
     x11_wait_start(screen.window);
     set_arrow_cursor();
+    SDL_StartTextInput();
     int client_w = 0, client_h = 0;
     sdl_present::window_pixel_size(client_w, client_h);
     if (client_w != width || client_h != height) input::resize(client_w, client_h);
@@ -267,6 +326,19 @@ std::string caption() { return screen.window != nullptr ? SDL_GetWindowTitle(scr
 void show_pixels(const Surface&) {
     sdl_present::mark_changed();
     sdl_present::present_if_due();
+}
+
+void use_gamepads() {
+    ensure_video();
+    if (!sdl_gamepad::start()) {
+        std::fprintf(stderr, "quorvax: no gamepads: %s\n", SDL_GetError());
+    }
+}
+
+void set_fullscreen(bool on) {
+    if (screen.window != nullptr) {
+        SDL_SetWindowFullscreen(screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 }
 
 Rect window_rect() {

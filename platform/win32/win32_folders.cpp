@@ -1,11 +1,14 @@
-// The desktop's folders on Windows: the executable's own folder, and the player's
-// data folder, %APPDATA%\quorvax\ (made if missing).
+// The desktop's folders on Windows: the executable's own folder, the player's data
+// and settings folder, %APPDATA%\quorvax\ (made if missing), and the player's Pictures
+// folder for screenshots.
 #include <cwchar>
 #include <string>
 #include <vector>
 
 #include "platform/paths.h"
 #include "platform/win32/win32.h"
+
+#include <shlobj.h>
 
 namespace platform {
 
@@ -34,6 +37,23 @@ std::string player_data_folder(std::string& problem) {
         return {};
     }
     return win32::narrow(folder);
+}
+
+std::string player_config_folder() {
+    std::string problem;
+    return player_data_folder(problem);
+}
+
+std::string player_pictures_folder() {
+    PWSTR pictures = nullptr;
+    std::string folder;
+    if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &pictures) == S_OK) {
+        folder = win32::narrow(pictures) + "\\";
+    }
+    CoTaskMemFree(pictures);
+    if (!folder.empty()) return folder;
+    std::string problem;
+    return player_data_folder(problem);
 }
 
 }  // namespace platform

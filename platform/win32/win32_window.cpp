@@ -1,6 +1,7 @@
 // The Windows backend's window: a registered class, one window with a sizing frame
-// and the requested client size, the real message loop (TranslateMessage gives the
-// characters of the player's layout) feeding the shared window model, and the
+// and the requested client size (never smaller than the game's frame), the real
+// message loop (TranslateMessage gives the characters of the player's layout, a lost
+// focus or a minimised window pauses play) feeding the shared window model, and the
 // desktop queries.
 #include <algorithm>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr wchar_t CLASS_NAME[] = L"CreateWin";
 // System menu and sizing frame; as an overlapped window it also gets a caption.
 constexpr DWORD STYLE = WS_SYSMENU | WS_THICKFRAME;
+// The game's logical frame: a smaller client area could not show it whole.
+constexpr LONG MIN_CLIENT_SIDE = 192;
 
 HWND handle = nullptr;
 std::string title;
@@ -35,12 +38,26 @@ LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
             delivered = true;
             return 0;
         case WM_SIZE:
-            // A minimised window keeps the client size it had.
-            if (wparam != SIZE_MINIMIZED) {
+            // A minimised window keeps the client size it had, and pauses play.
+            if (wparam == SIZE_MINIMIZED) {
+                input::focus_lost();
+            } else {
                 input::resize(LOWORD(lparam), HIWORD(lparam));
-                delivered = true;
             }
+            delivered = true;
             return 0;
+        case WM_KILLFOCUS:
+            input::focus_lost();
+            delivered = true;
+            return 0;
+        case WM_GETMINMAXINFO: {
+            RECT outer{0, 0, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE};
+            AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+            reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {outer.right - outer.left,
+                                                                     outer.bottom - outer.top};
+            return 0;
+        }
         case WM_MOUSEMOVE:
             input::mouse_move(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam));
             delivered = true;

@@ -61,7 +61,6 @@ protected:
         score_test::open_window();
         saved_art_ = score_test::install_block_font();
         game::DRAWBLANK = false;  // other suites may leave it set
-        game::SHIFTON = false;
         game::GAMEOVER = true;
         game::SHIP = {40, 184, 0};
         game::LEVEL = 3;
@@ -153,7 +152,6 @@ TEST_P(NameEntryKeys, TypesTheName) {
 
     EXPECT_EQ(game::PLAYERNAME, c.name);
     EXPECT_EQ(log.plays(), c.sounds);
-    EXPECT_FALSE(game::SHIFTON);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameEntryKeys, ::testing::ValuesIn(KEY_CASES),
@@ -211,7 +209,6 @@ TEST_F(NameEntry, EscapeStillCurrentAtTheFirstTickEndsAtOnce) {
 TEST_F(NameEntry, ShiftHeldAtTheEndStaysOnForTheNextGame) {
     script(Strokes{{SHIFT, true}} + tap({ENTER}));
     run();
-    EXPECT_TRUE(game::SHIFTON);
 
     display::live::MS = {};
     game::FRAMENUM = 0;

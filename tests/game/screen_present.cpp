@@ -1,5 +1,5 @@
 // Presenting the logical frame: scaled to the largest centred square of the client
-// area with black bands, cleared afterwards; and the play screen's hold-back while the
+// area (or its largest whole multiple, when the player asks) with black bands, cleared afterwards; and the play screen's hold-back while the
 // game is over.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include "game/screen/text.h"
 #include "game/sim/pacing.h"
 #include "game/sim/state.h"
+#include "platform/desktop/desktop.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/window.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -28,18 +30,29 @@ protected:
         platform::headless::script_resize(platform::headless::virtual_now(), width, height);
         while (display::live::W != width || display::live::H != height) display::NEXTMSG();
     }
-    void TearDown() override { resize(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H); }
+    void TearDown() override {
+        platform::desktop::use_settings({}, "", false);
+        platform::window::set_key_filter(nullptr);
+        resize(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
+    }
 };
 
 TEST_F(Present, FrameFillsTheLargestCentredSquareBetweenBlackBands) {
     struct Case {
         int width, height;
+        bool whole_number_scaling;
         std::uint32_t side;
         int left, top;
     };
-    for (const Case& c : {Case{384, 384, 384, 0, 0}, Case{500, 300, 300, 100, 0},
-                          Case{300, 500, 300, 0, 100}, Case{501, 300, 300, 100, 0},
-                          Case{192, 192, 192, 0, 0}}) {
+    for (const Case& c : {Case{384, 384, false, 384, 0, 0}, Case{500, 300, false, 300, 100, 0},
+                          Case{300, 500, false, 300, 0, 100}, Case{501, 300, false, 300, 100, 0},
+                          Case{192, 192, false, 192, 0, 0},
+                          // Whole-number scaling: crisp pixels in a wider black margin.
+                          Case{384, 384, true, 384, 0, 0}, Case{500, 300, true, 192, 154, 54},
+                          Case{800, 600, true, 576, 112, 12}, Case{150, 150, true, 150, 0, 0}}) {
+        platform::desktop::Settings settings;
+        settings.whole_number_scaling = c.whole_number_scaling;
+        platform::desktop::use_settings(settings, "", false);
         resize(c.width, c.height);
         fill_frame(WHITE);
         display::BAR(game::BMPMAIN, 0, 0, 1, 1, RED);  // marks the frame's top-left pixel

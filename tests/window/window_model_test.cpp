@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
+#include "platform/input.h"
 #include "platform/window.h"
 
 namespace {
@@ -208,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(
                      {WM_CHAR, '1', down_bits(0x02)}}},
         KeySequence{"NothingPendingGivesTheTimer", {}, {{WM_TIMER, 7, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A desktop backend hands each key-down over with the character its layout made of it
+// (Windows' TranslateMessage, SDL's text input): on a German layout the key in the US
+// Y position shows Z and types 'z'. A dead key makes none; the key after it makes
+// the composed character. Enter's comes from the desktop too.
+TEST_F(WindowModel, LayoutKeysTranslateToTheLayoutsCharacters) {
+    open(10);
+    hl::at_time(5, [] {
+        platform::input::layout_key('Z', down_bits(0x15), true, 'z');
+        platform::input::layout_key(222, down_bits(0x28), true, 0);
+        platform::input::layout_key('A', down_bits(0x1E), true, 0xE4);
+        platform::input::layout_key(13, down_bits(0x1C), true, 13);
+        platform::input::layout_key('Z', up_bits(0x15), false, 0);
+    });
+    std::vector<Call> got;
+    for (const Msg& msg : fetch(8)) got.push_back({msg.message, msg.wParam, msg.lParam});
+    EXPECT_EQ(got, (std::vector<Call>{{WM_KEYDOWN, 'Z', down_bits(0x15)},
+                                      {WM_CHAR, 'z', down_bits(0x15)},
+                                      {WM_KEYDOWN, 222, down_bits(0x28)},
+                                      {WM_KEYDOWN, 'A', down_bits(0x1E)},
+                                      {WM_CHAR, 0xE4, down_bits(0x1E)},
+                                      {WM_KEYDOWN, 13, down_bits(0x1C)},
+                                      {WM_CHAR, 13, down_bits(0x1C)},
+                                      {WM_KEYUP, 'Z', up_bits(0x15)}}));
+}
+
+// The desktop's filter sees every key first: it may hand on another key or keep one.
+TEST_F(WindowModel, KeyFilterReplacesOrKeepsKeys) {
+    open(10);
+    pw::set_key_filter([](std::uint32_t vk, bool) -> std::uint32_t {
+        return vk == 'A' ? 37 : vk == 122 ? 0 : vk;
+    });
+    hl::script_key(5, 122, true);
+    hl::script_key(5, 'A', true);
+    hl::script_key(5, 122, false);
+    hl::at_time(6, [] { platform::input::layout_key(122, down_bits(0x57), true, 0); });
+    std::vector<Call> got;
+    for (const Msg& msg : fetch(2)) got.push_back({msg.message, msg.wParam, msg.lParam});
+    EXPECT_EQ(got, (std::vector<Call>{{WM_KEYDOWN, 37, down_bits(0x1E)}, {WM_TIMER, 7, 0}}));
+}
 
 struct CharCase {
     std::uint32_t vk;

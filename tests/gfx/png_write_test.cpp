@@ -8,7 +8,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "apps/headless/shots.h"
+#include "platform/png_write.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(Shots, WritesEveryPixelAsRedGreenBlue) {
     image.pixels = {0x0000FF, 0x00FF00, 0xFF0000,  // red, green, blue
                     0x3399FF, 0x000000, 0xFFFFFF};  // orange (BBGGRR), black, white
     std::string path = (folder / "a.png").string();
-    ASSERT_EQ(driver::write_png(path, image), "");
+    ASSERT_EQ(platform::write_png(path, image), "");
 
     int width = 0, height = 0, channels = 0;
     unsigned char* rgb = stbi_load(path.c_str(), &width, &height, &channels, 3);
@@ -50,10 +50,10 @@ TEST_F(Shots, ProblemsAreReported) {
     one.height = 1;
     one.pixels = {0};
     std::string unwritable = (folder / "no" / "such" / "x.png").string();
-    EXPECT_EQ(driver::write_png(unwritable, one), "cannot write " + unwritable + ": No such file or directory");
+    EXPECT_EQ(platform::write_png(unwritable, one), "cannot write " + unwritable + ": No such file or directory");
 
     std::string path = (folder / "b.png").string();
-    EXPECT_EQ(driver::write_png(path, platform::Surface{}),
+    EXPECT_EQ(platform::write_png(path, platform::Surface{}),
               "cannot write " + path + ": the window has no picture yet");
     EXPECT_FALSE(std::filesystem::exists(path));
 }

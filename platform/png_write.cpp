@@ -1,6 +1,6 @@
 // PNG output through stb_image_write. Surfaces hold 0x00BBGGRR per pixel; PNG wants
 // the bytes red, green, blue.
-#include "apps/headless/shots.h"
+#include "platform/png_write.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #define STBI_WRITE_NO_STDIO_DEPRECATION
 #include <stb/stb_image_write.h>
 
-namespace driver {
+namespace platform {
 
 std::string write_png(const std::string& path, const platform::Surface& image) {
     std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
@@ -32,4 +32,4 @@ std::string write_png(const std::string& path, const platform::Surface& image) {
     return {};
 }
 
-}  // namespace driver
+}  // namespace platform

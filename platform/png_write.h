@@ -1,13 +1,13 @@
-// Pictures of the window: a client-area surface written as an 8-bit RGB PNG file.
+// Pictures of a surface (the window's client area) written as 8-bit RGB PNG files.
 #pragma once
 
 #include <string>
 
 #include "platform/surface.h"
 
-namespace driver {
+namespace platform {
 
 // Writes image to path. Returns an empty text on success, otherwise the problem.
 std::string write_png(const std::string& path, const platform::Surface& image);
 
-}  // namespace driver
+}  // namespace platform

@@ -1,0 +1,117 @@
+// Settings applied and written back, mute, full screen and screenshots.
+#include "platform/desktop/desktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/backend.h"
+#include "platform/desktop/shortcuts.h"
+#include "platform/mixer.h"
+#include "platform/paths.h"
+#include "platform/png_write.h"
+#include "platform/window.h"
+
+namespace platform::desktop {
+
+namespace {
+
+struct State {
+    Settings settings;
+    std::string path;
+    // False when the file held something unreadable: it stays as the player wrote it.
+    bool writable = false;
+};
+State state;
+
+void apply_volume() {
+    backend::audio_lock();
+    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
+    backend::audio_unlock();
+}
+
+// A save that fails says why on stderr; the game goes on.
+void save_changes() {
+    if (state.writable && !state.path.empty()) save_settings(state.path, state.settings);
+}
+
+std::string time_stamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local);
+    char with_millis[40];
+    std::snprintf(with_millis, sizeof with_millis, "%s.%03d", text, static_cast<int>(millis));
+    return with_millis;
+}
+
+}  // namespace
+
+void use_settings(const Settings& settings, const std::string& path, bool writable) {
+    state = State{settings, path, writable};
+    apply_volume();
+    window::set_key_filter(take_key);
+}
+
+void start() {
+    const std::string path = settings_path();
+    const ReadSettings read = path.empty() ? ReadSettings{} : load_settings(path);
+    for (const std::string& problem : read.problems) {
+        std::fprintf(stderr, "quorvax: %s: %s (the default is used)\n", path.c_str(), problem.c_str());
+    }
+    if (!read.problems.empty()) {
+        std::fprintf(stderr, "quorvax: %s is left as it is; changes made in the game are not saved "
+                             "until it reads cleanly\n", path.c_str());
+    }
+    use_settings(read.settings, path, read.problems.empty());
+}
+
+void window_opened() {
+    if (state.settings.fullscreen) backend::set_fullscreen(true);
+    if (state.settings.gamepad) backend::use_gamepads();
+}
+
+const Settings& current() { return state.settings; }
+
+void toggle_fullscreen() {
+    state.settings.fullscreen = !state.settings.fullscreen;
+    backend::set_fullscreen(state.settings.fullscreen);
+    save_changes();
+}
+
+void toggle_mute(bool write_back) {
+    state.settings.mute = !state.settings.mute;
+    apply_volume();
+    if (write_back) save_changes();
+}
+
+std::string screenshot() {
+    const Surface* picture = window::client_surface();
+    if (picture == nullptr) return "";
+    const std::string folder = player_pictures_folder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "quorvax: screenshot: no folder to write it to\n");
+        return "";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = (std::filesystem::path(folder) / ("quorvax_" + time_stamp() + ".png")).string();
+    const std::string problem = write_png(path, *picture);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quorvax: screenshot: %s\n", problem.c_str());
+        return "";
+    }
+    return path;
+}
+
+}  // namespace platform::desktop

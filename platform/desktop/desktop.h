@@ -1,0 +1,36 @@
+// The desktop's comforts around the game, shared by every desktop backend: the
+// player's settings applied at start, the shortcuts that never reach the game
+// (Alt+Enter and F11 full screen, F12 screenshot), the game keys the player chose,
+// mute, and writing back what the player changed in the game.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/settings.h"
+
+namespace platform::desktop {
+
+// Reads the settings file (problems on stderr, defaults for what cannot be read),
+// applies volume, mute and full screen once the window exists, and takes the
+// shortcuts and the chosen keys from the window model. Without start (the headless
+// driver, tests) no shortcut is taken and no settings file is read or written.
+void start();
+// Applies the settings read at start to the window just opened (full screen,
+// gamepads).
+void window_opened();
+const Settings& current();
+
+void toggle_fullscreen();
+// Mutes or unmutes; write_back false (a replayed session's M) leaves the settings file
+// as it is.
+void toggle_mute(bool write_back = true);
+// Writes a PNG of the window's picture to the player's pictures folder
+// (platform::player_pictures_folder) with a time-stamped name; returns the path
+// written, or empty (the problem on stderr).
+std::string screenshot();
+
+// Uses these settings and this file instead of the player's (tests); an empty path
+// writes nothing.
+void use_settings(const Settings& settings, const std::string& path, bool writable);
+
+}  // namespace platform::desktop

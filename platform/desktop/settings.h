@@ -1,0 +1,47 @@
+// The player's settings file: what it holds, how it reads (every setting that cannot
+// be read is reported and keeps its default) and how it is written (complete or not
+// at all).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::desktop {
+
+struct Settings {
+    bool fullscreen = false;
+    bool whole_number_scaling = false;  // scale the frame by whole numbers only
+    int volume = 100;                   // percent
+    bool mute = false;
+    // The keys that stand for the game's five keys, as virtual-key codes.
+    std::uint32_t left = 37, right = 39, fire = 32, enter = 13, escape = 27;
+    bool gamepad = true;
+};
+
+struct ReadSettings {
+    Settings settings;
+    // One line per setting (or line) that could not be read, naming it.
+    std::vector<std::string> problems;
+};
+
+// Reads settings from the text of a settings file.
+ReadSettings parse_settings(const std::string& text);
+// The text of a settings file that holds these settings.
+std::string format_settings(const Settings& settings);
+
+// The settings file of the player's config folder ($XDG_CONFIG_HOME/quorvax/, else
+// ~/.config/quorvax/); empty when neither is known.
+std::string settings_path();
+// Reads the file; a missing file gives the defaults and no problem.
+ReadSettings load_settings(const std::string& path);
+// Writes the file whole through a temporary file in its folder and a rename, making
+// the folder when needed; false (and the old file untouched) on any failure.
+bool save_settings(const std::string& path, const Settings& settings);
+
+// A key's name in the settings file ("Left", "Space", "A", "F5", ...) and back; 0 or
+// empty when there is none.
+std::uint32_t key_by_name(const std::string& name);
+std::string key_name(std::uint32_t vk);
+
+}  // namespace platform::desktop

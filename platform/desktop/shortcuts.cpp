@@ -1,0 +1,50 @@
+// Alt+Enter and F11 switch full screen, F12 takes a screenshot; both the press and the
+// release of such a key stay away from the game, so Alt+Enter on the menu does not
+// start a game. Then the player's chosen keys become the game keys they stand for.
+#include "platform/desktop/shortcuts.h"
+
+#include <set>
+
+#include "platform/desktop/desktop.h"
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr std::uint32_t VK_RETURN = 13, VK_ALT = 18, VK_F11 = 122, VK_F12 = 123;
+
+bool alt_down = false;
+std::set<std::uint32_t> taken_down;  // keys whose press the desktop took
+
+bool take_shortcut(std::uint32_t vk, bool down) {
+    if (!down) return taken_down.erase(vk) > 0;
+    if (vk == VK_F11 || (vk == VK_RETURN && alt_down)) {
+        if (taken_down.insert(vk).second) toggle_fullscreen();
+        return true;
+    }
+    if (vk == VK_F12) {
+        if (taken_down.insert(vk).second) screenshot();
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t chosen_key(std::uint32_t vk) {
+    const Settings& s = current();
+    if (vk == s.left) return 37;
+    if (vk == s.right) return 39;
+    if (vk == s.fire) return 32;
+    if (vk == s.enter) return 13;
+    if (vk == s.escape) return 27;
+    return vk;
+}
+
+}  // namespace
+
+std::uint32_t take_key(std::uint32_t vk, bool down) {
+    if (vk == VK_ALT) alt_down = down;
+    if (take_shortcut(vk, down)) return 0;
+    return chosen_key(vk);
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,16 @@
+// Replacing a file in one step, so that a crash or a full disk never leaves it half
+// written: the player's score file and settings file are saved this way.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Writes text to a temporary file of its own beside the file at path (or beside the
+// file its chain of symbolic links ends at, which is the one replaced, keeping the
+// links), makes it durable and renames it over the file. Returns an empty string, or
+// the problem ("cannot write \"NAME\": No space left on device"), with the old file
+// left as it was unless the problem came after the rename.
+std::string replace_file(const std::string& path, const std::string& text);
+
+}  // namespace platform

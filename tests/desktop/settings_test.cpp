@@ -1,0 +1,154 @@
+// The settings file: what reads, what is reported and left at its default, the text
+// written, and a save that is complete or leaves the old file alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/desktop/desktop.h"
+#include "platform/desktop/settings.h"
+#include "scoped_env.h"
+#include "temp_folder.h"
+
+namespace {
+
+using platform::desktop::Settings;
+
+// Where the player's settings folder comes from.
+#ifdef _WIN32
+constexpr char CONFIG_HOME[] = "APPDATA";
+#else
+constexpr char CONFIG_HOME[] = "XDG_CONFIG_HOME";
+#endif
+
+std::string read_file(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool same(const Settings& a, const Settings& b) {
+    return a.fullscreen == b.fullscreen && a.whole_number_scaling == b.whole_number_scaling &&
+           a.volume == b.volume && a.mute == b.mute && a.left == b.left && a.right == b.right &&
+           a.fire == b.fire && a.enter == b.enter && a.escape == b.escape && a.gamepad == b.gamepad;
+}
+
+TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
+    const auto read = platform::desktop::parse_settings(
+        "[display]\nfullscreen = true\nwhole_number_scaling = true\n"
+        "# a comment\n[sound]\nvolume = 35\nmute = true\n"
+        "[keys]\nleft = \"a\"\nright = \"D\"\nfire = \"Up\"\nenter = \"f5\"\nescape = \"Backspace\"\n"
+        "[gamepad]\nenabled = false\n");
+    EXPECT_TRUE(read.problems.empty());
+    Settings expected;
+    expected.fullscreen = expected.whole_number_scaling = expected.mute = true;
+    expected.volume = 35;
+    expected.left = 'A';
+    expected.right = 'D';
+    expected.fire = 38;
+    expected.enter = 116;
+    expected.escape = 8;
+    expected.gamepad = false;
+    EXPECT_TRUE(same(read.settings, expected));
+
+    const auto again = platform::desktop::parse_settings(platform::desktop::format_settings(expected));
+    EXPECT_TRUE(again.problems.empty());
+    EXPECT_TRUE(same(again.settings, expected));
+}
+
+TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
+    struct Case {
+        const char* text;
+        const char* named;  // the report names it
+    };
+    const Case cases[] = {
+        {"[sound]\nvolume = 101\n", "[sound] volume = 101"},
+        {"[sound]\nvolume = -1\n", "volume = -1"},
+        {"[sound]\nvolume = \"loud\"\n", "volume = 'loud'"},
+        {"[sound]\nvolume = 50.5\n", "volume = 50.5"},
+        {"[display]\nfullscreen = \"yes\"\n", "fullscreen = 'yes'"},
+        {"[keys]\nfire = \"Space Bar\"\n", "fire = 'Space Bar'"},
+        {"[keys]\nleft = \"F13\"\n", "left = 'F13'"},
+        {"[keys]\nleft = 37\n", "left = 37"},
+        {"[display]\nbrightness = 3\n", "[display] brightness"},
+        {"fullscreen = true\n", "fullscreen"},  // outside its table
+        {"[display\nfullscreen = true\n", "line 1"},
+        {"[sound]\nvolume = loud\n", "line 2"},  // not TOML: no value reads
+        {"[sound]\nvolume = 1\nvolume = 2\n", "line 3"},
+    };
+    for (const Case& c : cases) {
+        const auto read = platform::desktop::parse_settings(c.text);
+        std::string said;
+        for (const std::string& problem : read.problems) said += problem + "\n";
+        EXPECT_NE(said.find(c.named), std::string::npos) << c.text << " gave " << said;
+        EXPECT_TRUE(same(read.settings, Settings{})) << c.text;
+    }
+}
+
+TEST(Settings, SavedWholeAndLoadedBackAMissingFileGivesDefaults) {
+    test_support::TempFolder folder("quorvax-settings");
+    const std::string path = (folder.path() / "config" / "quorvax" / "settings.toml").string();
+    auto missing = platform::desktop::load_settings(path);
+    EXPECT_TRUE(missing.problems.empty());
+    EXPECT_TRUE(same(missing.settings, Settings{}));
+
+    Settings changed;
+    changed.mute = true;
+    changed.volume = 60;
+    ASSERT_TRUE(platform::desktop::save_settings(path, changed));
+    const auto loaded = platform::desktop::load_settings(path);
+    EXPECT_TRUE(loaded.problems.empty());
+    EXPECT_TRUE(same(loaded.settings, changed));
+    // Nothing but the file is left in its folder (the temporary was renamed).
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path() / "config" / "quorvax")) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+// A folder stands where the file should: the save fails and leaves nothing behind.
+TEST(Settings, ASaveThatCannotBeMadeLeavesNoTemporary) {
+    test_support::TempFolder folder("quorvax-settings");
+    const std::string path = (folder.path() / "settings.toml").string();
+    std::filesystem::create_directories(folder.path() / "settings.toml" / "inside");
+    EXPECT_FALSE(platform::desktop::save_settings(path, Settings{}));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.toml" / "inside"));
+}
+
+// The player's file at start: a clean file is written back when the game changes a
+// setting; a file with a bad line is reported and never overwritten.
+TEST(Settings, StartWritesBackOnlyAFileThatReadCleanly) {
+    test_support::TempFolder folder("quorvax-settings");
+    const test_support::ScopedEnv config(CONFIG_HOME, folder.path().string());
+    const std::string path = (folder.path() / "quorvax" / "settings.toml").string();
+    std::filesystem::create_directories(folder.path() / "quorvax");
+
+    const std::string broken = "[sound]\nvolume = 11.5\nmute = false\n";
+    std::ofstream(path) << broken;
+    testing::internal::CaptureStderr();
+    platform::desktop::start();
+    platform::desktop::toggle_mute();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("volume = 11.5"), std::string::npos) << said;
+    EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+    EXPECT_EQ(read_file(path), broken);
+    EXPECT_TRUE(platform::desktop::current().mute);  // the game still mutes
+
+    std::ofstream(path) << "[sound]\nvolume = 80\n";
+    platform::desktop::start();
+    platform::desktop::toggle_mute();
+    const auto written = platform::desktop::load_settings(path);
+    EXPECT_TRUE(written.problems.empty());
+    EXPECT_TRUE(written.settings.mute);
+    EXPECT_EQ(written.settings.volume, 80);
+    // A replayed session's mute is not the player's choice: the file stays.
+    platform::desktop::toggle_mute(false);
+    EXPECT_FALSE(platform::desktop::current().mute);
+    EXPECT_TRUE(platform::desktop::load_settings(path).settings.mute);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The desktop's shortcuts on a headless window: Alt+Enter and F11 switch full screen
+// and never reach the program, F12 writes the window's picture, chosen keys stand
+// for the game's keys, and mute silences the mix.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/desktop/desktop.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/virtual_clock.h"
+#include "platform/input.h"
+#include "platform/mixer.h"
+#include "platform/window.h"
+#include "platform/paths.h"
+#include "scoped_env.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace pw = platform::window;
+namespace hl = platform::headless;
+
+std::int32_t quiet_proc(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) { return 0; }
+
+class Shortcuts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hl::reset();
+        hl::set_virtual_now(0);
+        hl::set_screen_size(800, 600);
+        ASSERT_NE(pw::register_class({3, quiet_proc, "Test"}), 0);
+        ASSERT_EQ(pw::create_window("Test", "caption", 0, 10, 20, 392, 415), pw::MAIN_WINDOW);
+        platform::desktop::use_settings(chosen, "", false);
+    }
+    void TearDown() override { hl::reset(); }
+
+    // Reports keys as a desktop backend would and returns the keys that became messages.
+    static std::vector<std::uint32_t> keys(const std::vector<std::pair<std::uint32_t, bool>>& strokes) {
+        for (const auto& [vk, down] : strokes) platform::input::key(vk, 0, down, false);
+        std::vector<std::uint32_t> got;
+        for (;;) {
+            platform::Msg msg;
+            pw::get_message(msg);
+            if (msg.message != platform::WM_KEYDOWN && msg.message != platform::WM_KEYUP) break;
+            got.push_back(msg.message == platform::WM_KEYDOWN ? msg.wParam : 1000 + msg.wParam);
+        }
+        return got;
+    }
+    static int client_width() { return pw::client_surface()->width; }
+
+    platform::desktop::Settings chosen;
+};
+
+constexpr std::uint32_t ALT = 18, ENTER = 13, F11 = 122, F12 = 123, UP = 1000;
+
+TEST_F(Shortcuts, AltEnterAndF11SwitchFullScreenAndNeverReachTheProgram) {
+    pw::set_timer(pw::MAIN_WINDOW, 1, 10);
+    EXPECT_EQ(keys({{ALT, true}, {ENTER, true}, {ENTER, false}, {ALT, false}}),
+              (std::vector<std::uint32_t>{ALT, UP + ALT}));
+    EXPECT_TRUE(platform::desktop::current().fullscreen);
+    EXPECT_EQ(client_width(), 800);
+    EXPECT_EQ(keys({{F11, true}, {F11, false}}), std::vector<std::uint32_t>{});
+    EXPECT_FALSE(platform::desktop::current().fullscreen);
+    EXPECT_EQ(client_width(), 384);
+    // Enter without Alt is the game's Enter.
+    EXPECT_EQ(keys({{ENTER, true}, {ENTER, false}}), (std::vector<std::uint32_t>{ENTER, UP + ENTER}));
+}
+
+// The screenshots of the pictures folder (on Linux one of the test's own; Windows
+// takes the player's Pictures folder from the system).
+std::vector<std::filesystem::path> screenshots(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quorvax_", 0) == 0 && entry.path().extension() == ".png") found.push_back(entry.path());
+    }
+    return found;
+}
+
+TEST_F(Shortcuts, F12WritesThePictureToThePicturesFolder) {
+    pw::set_timer(pw::MAIN_WINDOW, 1, 10);
+    test_support::TempFolder folder("quorvax-pictures");
+    const test_support::ScopedEnv pictures("XDG_PICTURES_DIR", folder.path().string());
+    const std::filesystem::path shots = platform::player_pictures_folder();
+    const std::vector<std::filesystem::path> before = screenshots(shots);
+    EXPECT_EQ(keys({{F12, true}, {F12, false}}), std::vector<std::uint32_t>{});
+    std::vector<std::filesystem::path> taken;
+    for (const auto& shot : screenshots(shots)) {
+        if (std::find(before.begin(), before.end(), shot) == before.end()) taken.push_back(shot);
+    }
+    ASSERT_EQ(taken.size(), 1u);
+    std::filesystem::remove(taken[0]);
+}
+
+TEST_F(Shortcuts, ChosenKeysStandForTheGameKeys) {
+    chosen.left = 'A';
+    chosen.right = 'D';
+    chosen.fire = 'W';
+    platform::desktop::use_settings(chosen, "", false);
+    pw::set_timer(pw::MAIN_WINDOW, 1, 10);
+    EXPECT_EQ(keys({{'A', true}, {'D', true}, {'W', true}, {'W', false}, {'B', true}}),
+              (std::vector<std::uint32_t>{37, 39, 32, UP + 32, 'B'}));
+}
+
+TEST_F(Shortcuts, MuteSilencesTheMixAndUnmuteBringsItBack) {
+    platform::mixer::remove_all();
+    ASSERT_TRUE(platform::mixer::add("tone", std::vector<std::int16_t>(200, 1000)));
+    auto mixed = [] {
+        platform::mixer::Channel* tone = platform::mixer::find("tone");
+        platform::mixer::play(*tone, 0, std::nullopt);
+        std::int16_t out[2] = {};
+        platform::mixer::mix(out, 1);
+        return out[0];
+    };
+    EXPECT_EQ(mixed(), 1000);
+    platform::desktop::toggle_mute();
+    EXPECT_EQ(mixed(), 0);
+    platform::desktop::toggle_mute();
+    EXPECT_EQ(mixed(), 1000);
+    chosen.volume = 25;
+    platform::desktop::use_settings(chosen, "", false);
+    EXPECT_EQ(mixed(), 250);
+    platform::mixer::remove_all();
+}
+
+}  // namespace
