@@ -69,10 +69,9 @@ std::string data_problem(const Format& f, std::uint32_t bytes, std::int64_t left
     return "";
 }
 
-Format read_format(std::FILE* file, std::uint32_t size) {
+// The fields of a format chunk's first FORMAT_BYTES bytes.
+Format format_fields(const unsigned char* b) {
     Format f;
-    unsigned char b[FORMAT_BYTES];
-    if (size < FORMAT_BYTES || !read_bytes(file, b, sizeof b)) return f;
     f.seen = true;
     f.tag = read_u16(b);
     f.channels = read_u16(b + 2);
@@ -82,6 +81,12 @@ Format read_format(std::FILE* file, std::uint32_t size) {
     return f;
 }
 
+Format read_format(std::FILE* file, std::uint32_t size) {
+    unsigned char b[FORMAT_BYTES];
+    if (size < FORMAT_BYTES || !read_bytes(file, b, sizeof b)) return Format{};
+    return format_fields(b);
+}
+
 // The data chunk's frames when the 44 bytes that open a file of size bytes make it
 // a plain 16-bit PCM file within the limits; nothing otherwise.
 std::optional<std::uint64_t> plain_frames(const unsigned char* b, std::int64_t size) {
@@ -89,13 +94,7 @@ std::optional<std::uint64_t> plain_frames(const unsigned char* b, std::int64_t s
     if (std::memcmp(b, "RIFF", 4) != 0 || read_u32(b + 4) != size - 8 || std::memcmp(b + 8, "WAVE", 4) != 0 ||
         std::memcmp(b + 12, "fmt ", 4) != 0 || read_u32(b + 16) != FORMAT_BYTES || std::memcmp(b + 36, "data", 4) != 0)
         return std::nullopt;
-    Format f;
-    f.seen = true;
-    f.tag = read_u16(b + 20);
-    f.channels = read_u16(b + 22);
-    f.rate = read_u32(b + 24);
-    f.block_align = read_u16(b + 32);
-    f.bits = read_u16(b + 34);
+    const Format f = format_fields(b + 20);
     const std::uint32_t bytes = read_u32(b + 40);
     if (f.tag != PCM || f.bits != 16 || !format_problem(f).empty() || f.block_align != 2 * f.channels ||
         read_u32(b + 28) != f.rate * f.block_align || bytes != size - PLAIN_HEADER_BYTES || bytes == 0 ||
