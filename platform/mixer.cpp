@@ -24,9 +24,7 @@ std::string key(const std::string& alias) {
     return lower;
 }
 
-std::uint64_t frames(const Channel& channel) { return channel.samples.size() / MIX_CHANNELS; }
-
-std::uint64_t total(const Channel& channel) { return frames(channel) * MILLI; }
+std::uint64_t total(const Channel& channel) { return channel.frames * MILLI; }
 
 // A bound in milliseconds as a position; the length itself means the very end.
 std::optional<std::uint64_t> bound(const Channel& channel, std::uint32_t ms) {
@@ -55,7 +53,14 @@ Channel* find(const std::string& alias) {
 
 bool add(const std::string& alias, std::vector<std::int16_t> samples) {
     Channel channel;
+    channel.frames = samples.size() / MIX_CHANNELS;
     channel.samples = std::move(samples);
+    return channels.emplace(key(alias), std::move(channel)).second;
+}
+
+bool add_length_only(const std::string& alias, std::uint64_t frames) {
+    Channel channel;
+    channel.frames = frames;
     return channels.emplace(key(alias), std::move(channel)).second;
 }
 
@@ -98,9 +103,11 @@ void mix(std::int16_t* out, std::size_t frame_count) {
         for (auto& [alias, channel] : channels) {
             if (!channel.playing) continue;
             const std::size_t m = static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_left(channel)));
-            const std::int16_t* source =
-                channel.samples.data() + channel.position / MILLI * MIX_CHANNELS;
-            for (std::size_t i = 0; i < m * MIX_CHANNELS; ++i) sum[i] += source[i];
+            if (!channel.samples.empty()) {
+                const std::int16_t* source =
+                    channel.samples.data() + channel.position / MILLI * MIX_CHANNELS;
+                for (std::size_t i = 0; i < m * MIX_CHANNELS; ++i) sum[i] += source[i];
+            }
             move_on(channel, m * MILLI);
         }
         if (volume != FULL_VOLUME) {

@@ -14,7 +14,8 @@
 namespace platform::mixer {
 
 struct Channel {
-    std::vector<std::int16_t> samples;  // interleaved stereo, MIX_RATE
+    std::vector<std::int16_t> samples;  // interleaved stereo, MIX_RATE; none when only the length is kept
+    std::uint64_t frames = 0;           // the sound's length
     std::uint64_t position = 0;         // thousandths of a frame
     std::uint64_t end = 0;              // where playing stops, thousandths of a frame
     bool playing = false;
@@ -24,6 +25,8 @@ struct Channel {
 Channel* find(const std::string& alias);
 // Adds a stopped channel at position 0; false if the alias is taken.
 bool add(const std::string& alias, std::vector<std::int16_t> samples);
+// The same for a sound whose length alone is kept: it plays, and is heard as silence.
+bool add_length_only(const std::string& alias, std::uint64_t frames);
 // Closes one channel (false if none) or all of them.
 bool remove(const std::string& alias);
 void remove_all();

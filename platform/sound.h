@@ -20,4 +20,9 @@ int send_command(const std::string& command, char* reply, std::size_t reply_size
 // An empty function removes the observer.
 void set_command_observer(std::function<void(const std::string& command)> observer);
 
+// Whether open decodes every sound (the default), or keeps only the length of a sound
+// whose file header tells it, for a run that never lets a sound be heard (the headless
+// driver): the channels' lengths, positions and replies stay those of decoded sounds.
+void set_lengths_only(bool lengths_only);
+
 }  // namespace platform::sound

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/decode/wav_decode.h"
+#include "platform/decode/wav_header.h"
 #include "platform/mixer.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
@@ -33,6 +34,7 @@ enum Result : int {
 };
 
 std::function<void(const std::string&)> observer;
+bool lengths_only = false;
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -81,9 +83,16 @@ std::optional<std::uint32_t> number(const std::string& word) {
 int open(const std::vector<std::string>& w) {
     if (w.size() != 4 || !is_word(w[2], "alias")) return BAD_SYNTAX;
     if (mixer::find(w[3])) return ALIAS_TAKEN;
+    const std::string path = data_path(w[1]);
+    if (lengths_only) {
+        if (const std::optional<std::uint64_t> frames = plain_wav_mixer_frames(path)) {
+            mixer::add_length_only(w[3], *frames);
+            return *frames > 0 ? OK : NO_SOUND;
+        }
+    }
     // The channel exists even when the file gave no sound: it stays silent, and the
     // result still says that the file was not read.
-    std::vector<std::int16_t> samples = decode_wav(data_path(w[1]));
+    std::vector<std::int16_t> samples = decode_wav(path);
     const bool heard = !samples.empty();
     mixer::add(w[3], std::move(samples));
     return heard ? OK : NO_SOUND;
@@ -160,5 +169,7 @@ int send_command(const std::string& command, char* reply, std::size_t reply_size
 void set_command_observer(std::function<void(const std::string& command)> new_observer) {
     observer = std::move(new_observer);
 }
+
+void set_lengths_only(bool only) { lengths_only = only; }
 
 }  // namespace platform::sound

@@ -17,6 +17,7 @@
 #include "platform/end_signals.h"
 #include "platform/headless/headless.h"
 #include "platform/quit.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     if (!problem.empty()) return refuse(problem, false);
 
     platform::headless::set_screen_size(options.screen_width, options.screen_height);
+    // No sound is ever heard here, so none is converted that its header can measure.
+    platform::sound::set_lengths_only(true);
     driver::schedule_script(events);
     driver::schedule_shots(options.shots);
     if (options.until_ms) driver::schedule_until(*options.until_ms);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform/decode/asset_limits.h"
 #include "platform/decode/little_endian.h"
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t FORMAT_BYTES = 16;  // tag, channels, rate, byte rate, block, bits
+constexpr std::uint16_t PCM = 1;
+constexpr std::uint32_t PLAIN_HEADER_BYTES = 44;  // RIFF, format and data chunk headers
 // Format tags whose bits field is the size of a coded sample, not of its container.
 constexpr std::uint16_t MS_ADPCM = 2;
 constexpr std::uint16_t IMA_ADPCM = 0x11;
@@ -66,10 +69,9 @@ std::string data_problem(const Format& f, std::uint32_t bytes, std::int64_t left
     return "";
 }
 
-Format read_format(std::FILE* file, std::uint32_t size) {
+// The fields of a format chunk's first FORMAT_BYTES bytes.
+Format format_fields(const unsigned char* b) {
     Format f;
-    unsigned char b[FORMAT_BYTES];
-    if (size < FORMAT_BYTES || !read_bytes(file, b, sizeof b)) return f;
     f.seen = true;
     f.tag = read_u16(b);
     f.channels = read_u16(b + 2);
@@ -79,7 +81,38 @@ Format read_format(std::FILE* file, std::uint32_t size) {
     return f;
 }
 
+Format read_format(std::FILE* file, std::uint32_t size) {
+    unsigned char b[FORMAT_BYTES];
+    if (size < FORMAT_BYTES || !read_bytes(file, b, sizeof b)) return Format{};
+    return format_fields(b);
+}
+
+// The data chunk's frames when the 44 bytes that open a file of size bytes make it
+// a plain 16-bit PCM file within the limits; nothing otherwise.
+std::optional<std::uint64_t> plain_frames(const unsigned char* b, std::int64_t size) {
+    if (size < PLAIN_HEADER_BYTES || size - 8 > std::int64_t{UINT32_MAX}) return std::nullopt;
+    if (std::memcmp(b, "RIFF", 4) != 0 || read_u32(b + 4) != size - 8 || std::memcmp(b + 8, "WAVE", 4) != 0 ||
+        std::memcmp(b + 12, "fmt ", 4) != 0 || read_u32(b + 16) != FORMAT_BYTES || std::memcmp(b + 36, "data", 4) != 0)
+        return std::nullopt;
+    const Format f = format_fields(b + 20);
+    const std::uint32_t bytes = read_u32(b + 40);
+    if (f.tag != PCM || f.bits != 16 || !format_problem(f).empty() || f.block_align != 2 * f.channels ||
+        read_u32(b + 28) != f.rate * f.block_align || bytes != size - PLAIN_HEADER_BYTES || bytes == 0 ||
+        bytes % f.block_align != 0 || !data_problem(f, bytes, bytes).empty())
+        return std::nullopt;
+    return std::uint64_t{bytes} / f.block_align;
+}
+
 }  // namespace
+
+std::optional<std::uint64_t> plain_wav_mixer_frames(const std::string& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    unsigned char header[PLAIN_HEADER_BYTES];
+    if (!file || !read_bytes(file.get(), header, sizeof header)) return std::nullopt;
+    const std::optional<std::uint64_t> frames = plain_frames(header, file_size(file.get()));
+    if (!frames) return std::nullopt;
+    return mixer_frames(*frames, read_u32(header + 24));
+}
 
 std::uint64_t mixer_frames(std::uint64_t frames, std::uint32_t rate) {
     return (frames * MIX_RATE + rate / 2) / rate;

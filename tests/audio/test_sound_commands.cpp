@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "wav_writer.h"
@@ -129,6 +130,40 @@ TEST_F(Commands, UnreadableFileStillOpensASilentChannel) {
         EXPECT_STREQ(reply, "0") << name;
         EXPECT_EQ(send("play " + alias + " from 0 to 0"), 0) << name;
     }
+}
+
+// Keeping lengths only changes nothing a command answers: each file opens with the
+// result and the length that decoding gives (the plain 16-bit file from its header,
+// the others decoded), and a channel without samples plays on in silence.
+TEST_F(Commands, LengthsOnlyAnswerAsDecodedSounds) {
+    wav_writer::write("audio/plain.wav", wav_writer::pcm_file({22050, 2, 16}, 2205, 500));
+    wav_writer::write("audio/bytes.wav", wav_writer::pcm_file({11025, 1, 8}, 1103, 200));
+    wav_writer::write("audio/empty.wav", wav_writer::pcm_file({22050, 1, 16}, 0, 0));
+    wav_writer::write_text("audio/junk.wav", "junk");
+    const char* names[] = {"plain", "bytes", "empty", "junk", "missing"};
+    for (const char* name : names) {
+        const std::string open = std::string("open \"audio\\") + name + ".wav\" alias ";
+        const int decoded = send(open + "decoded");
+        ASSERT_EQ(send("status decoded length"), 0) << name;
+        const std::string decoded_length = reply;
+        sound::set_lengths_only(true);
+        EXPECT_EQ(send(open + "measured"), decoded) << name;
+        sound::set_lengths_only(false);
+        EXPECT_EQ(send("status measured length"), 0) << name;
+        EXPECT_EQ(reply, decoded_length) << name;
+        EXPECT_EQ(send("close decoded"), 0);
+        EXPECT_EQ(send("close measured"), 0);
+    }
+    sound::set_lengths_only(true);
+    ASSERT_EQ(send("open \"audio\\plain.wav\" alias quiet"), 0);
+    sound::set_lengths_only(false);
+    EXPECT_TRUE(mixer::find("quiet")->samples.empty());
+    ASSERT_EQ(send("play quiet from 20"), 0);
+    std::vector<std::int16_t> out(441 * platform::MIX_CHANNELS, 1);
+    mixer::mix(out.data(), 441);
+    EXPECT_EQ(out, std::vector<std::int16_t>(out.size(), 0));
+    ASSERT_EQ(send("status quiet position"), 0);
+    EXPECT_STREQ(reply, "30");
 }
 
 TEST_F(Commands, ObserverSeesEveryTextExactlyAndFirst) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 
 #include "platform/decode/wav_decode.h"
@@ -42,6 +43,13 @@ TEST_P(WavFormats, KeepsDurationLevelAndFillsBothSides) {
     for (std::size_t i = edge; i + edge < pcm.size(); ++i) {
         ASSERT_NEAR(pcm[i], c.expected, 200) << "sample " << i;
     }
+    // A plain 16-bit file's header alone gives the same length; other files need decoding.
+    const std::optional<std::uint64_t> measured = platform::plain_wav_mixer_frames("audio/t.wav");
+    if (c.format.bits == 16) {
+        EXPECT_EQ(measured, c.expected_frames);
+    } else {
+        EXPECT_EQ(measured, std::nullopt);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,6 +80,43 @@ struct BadFile {
 std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
     bytes.resize(size);
     return bytes;
+}
+
+// Only a file laid out exactly as plain 16-bit PCM is measured from its header; the
+// header alone cannot tell what decoding makes of any other.
+TEST(WavDecode, HeaderMeasuresOnlyPlainFiles) {
+    wav_writer::TempDir dir;
+    const std::vector<std::uint8_t> plain = wav_writer::pcm_file({22050, 1, 16}, 2205, 100);
+    const auto changed = [&plain](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = plain;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<std::uint8_t> trailing = plain;
+    trailing.push_back(0);
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"cut in the header", cut(plain, 30)},
+        {"cut in the data", cut(plain, plain.size() / 2)},
+        {"a byte after the data", trailing},
+        {"RIFF size off by one", changed(4, plain[4] + 1)},
+        {"format chunk of 18 bytes", changed(16, 18)},
+        {"not PCM", changed(20, 3)},
+        {"block alignment of 4", changed(32, 4)},
+        {"byte rate off", changed(28, plain[28] + 1)},
+        {"rate past the limit", wav_writer::pcm_file({192001, 1, 16}, 1920, 0)},
+        {"no samples", wav_writer::pcm_file({22050, 1, 16}, 0, 0)},
+    };
+    wav_writer::write("audio/plain.wav", plain);
+    EXPECT_EQ(platform::plain_wav_mixer_frames("audio/plain.wav"), 4410u);
+    EXPECT_EQ(platform::plain_wav_mixer_frames("audio/missing.wav"), std::nullopt);
+    for (const auto& c : cases) {
+        const std::string path = std::string("audio/") + c.name + ".wav";
+        wav_writer::write(path, c.bytes);
+        EXPECT_EQ(platform::plain_wav_mixer_frames(path), std::nullopt) << c.name;
+    }
 }
 
 TEST(WavDecode, UnreadableFilesGiveNoSamples) {
