@@ -87,6 +87,9 @@ case "${1:-}" in
     echo "built build/windows/quorvax.exe, quorvax-headless.exe and quorvax-windows.zip"
     if [ "$1" = windows-test ]; then
       ctest --test-dir build/windows --output-on-failure -j "$jobs"
+      # The 32-bit build has no test tree of its own; its imports are checked here.
+      bash tests/win32/system_dlls_only.sh i686-w64-mingw32-objdump \
+        build/windows-i686/quorvax.exe build/windows-i686/quorvax-headless.exe
     fi
     ;;
   *)
