@@ -243,8 +243,9 @@ void pump() {
 }
 
 // A pump with nothing to bring still makes several empty reads of the connection and
-// SDL's rounds of its devices. Nothing can be waiting while the X server is quiet,
-// no gamepad is plugged in and the last pump was recent.
+// SDL's rounds of its devices. On entry to a wait it is needed only for events the X
+// library holds already, for open gamepads, and now and then for what SDL does on
+// time; anything still on the connection ends the wait's poll at once.
 bool pump_may_bring_events() {
     return sdl_gamepad::open_pads() > 0 || !x11_quiet() || now_ms() - last_pump >= PUMP_AT_LEAST_MS;
 }

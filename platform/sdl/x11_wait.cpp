@@ -40,10 +40,8 @@ Woke x11_wait(std::chrono::nanoseconds timeout) {
     return ready == 0 ? Woke::timed_out : Woke::by_x;
 }
 
-// Reading the connection also takes the events that arrived with the answer to some
-// earlier question and wait inside the X library.
-bool x11_quiet() {
-    return connection != nullptr && XEventsQueued(connection, QueuedAfterReading) == 0;
-}
+// What has arrived on the connection since is left to the wait's poll, which ends at
+// once when there is something to read: asking here as well would read it twice.
+bool x11_quiet() { return connection != nullptr && XEventsQueued(connection, QueuedAlready) == 0; }
 
 }  // namespace platform::backend
