@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_clock.h"
@@ -49,6 +50,23 @@ TEST(OwedSleep, TheProgramsClockOwesItsSleepsUntilPaid) {
     EXPECT_GE(platform::backend::now_ms() - before_ms, 20u);
     platform::sdl_clock::pay();
     EXPECT_GE(Clock::now() - before, 20ms);
+}
+
+// A wait for a reading lasts to the very millisecond the reading begins: ending short
+// would cost another wake-up, and a reading never comes before its time.
+TEST(OwedSleep, AWaitForAReadingEndsOnItsMillisecond) {
+    const std::uint32_t now = platform::backend::now_ms();
+    EXPECT_EQ(platform::sdl_clock::until_reading(now), std::chrono::nanoseconds::zero());
+    EXPECT_EQ(platform::sdl_clock::until_reading(now - 5), std::chrono::nanoseconds::zero());
+    for (const std::uint32_t ahead : {1u, 3u, 7u}) {
+        SCOPED_TRACE(ahead);
+        const std::uint32_t target = platform::backend::now_ms() + ahead;
+        const std::chrono::nanoseconds wait = platform::sdl_clock::until_reading(target);
+        EXPECT_LE(wait, std::chrono::milliseconds(ahead));
+        std::this_thread::sleep_for(wait);
+        EXPECT_EQ(platform::sdl_clock::until_reading(target), std::chrono::nanoseconds::zero());
+        EXPECT_GE(static_cast<std::int32_t>(platform::backend::now_ms() - target), 0);
+    }
 }
 
 }  // namespace
