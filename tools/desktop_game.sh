@@ -5,6 +5,7 @@
 #   cpu_ticks          user + system clock ticks the game has used so far
 #   cpu_ns             nanoseconds its live threads have spent on a CPU so far (exact,
 #                      where the ticks are sampled)
+#   cpu_slices         times its live threads have been put on a CPU so far (wake-ups)
 #   peak_kb            the game's peak resident memory (VmHWM) in kB
 
 start_game() {
@@ -31,6 +32,10 @@ cpu_ticks() {
 
 cpu_ns() {
   cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'
+}
+
+cpu_slices() {
+  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ n += $3 } END { printf "%d", n }'
 }
 
 peak_kb() {
