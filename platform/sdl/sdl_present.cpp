@@ -27,7 +27,7 @@ struct Presenter {
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
     bool pending = false;
-    Clock::duration refresh = std::chrono::milliseconds(1000 / FALLBACK_REFRESH_HZ);
+    Clock::duration refresh = std::chrono::nanoseconds(1'000'000'000 / FALLBACK_REFRESH_HZ);
     Clock::time_point next_present{};
 };
 Presenter presenter;
@@ -37,7 +37,7 @@ Clock::duration refresh_interval(SDL_Window* window) {
     const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : FALLBACK_REFRESH_HZ;
-    return std::chrono::milliseconds(std::max(1, 1000 / hz));
+    return std::chrono::nanoseconds(1'000'000'000 / hz);
 }
 
 // Without a DRM render node no GPU driver can be there.
