@@ -293,4 +293,30 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
     write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
 }
 
+void refresh_copy(const Surface& source, Surface& copy, std::uint64_t since) {
+    if (since == 0 || copy.width != source.width || copy.height != source.height) {
+        Surface fresh;
+        fresh.width = source.width;
+        fresh.height = source.height;
+        fresh.pixels = source.pixels;
+        fresh.no_colour = source.no_colour;
+        copy = std::move(fresh);
+        return;
+    }
+    Context context;
+    context.target = &copy;
+    Write write(context);
+    const auto width = static_cast<std::size_t>(source.width);
+    for (i64 row = 0; row < source.height; ++row) {
+        if (row_stamp(source, row) <= since) continue;
+        const Colour* from = source.pixels.data() + static_cast<std::size_t>(row) * width;
+        Colour* to = copy.pixels.data() + static_cast<std::size_t>(row) * width;
+        if (std::memcmp(from, to, width * sizeof(Colour)) == 0) continue;
+        std::memcpy(to, from, width * sizeof(Colour));
+        write.row(row, 0, source.width);
+    }
+    write.done(true);
+    copy.no_colour = source.no_colour;
+}
+
 }  // namespace platform
