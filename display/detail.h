@@ -53,12 +53,23 @@ void blit_now(PBITMAP src, PBITMAP dst, const BlitArgs& args);
 // into the window) instead of drawing it, when the window presents on demand; false
 // when it is to be drawn now.
 bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args);
-// Draws what is owed when bitmap is the back buffer or the window: every drawing on,
-// or reading of, a bitmap's pixels calls it first.
-void before_use(PBITMAP bitmap);
 // Draws everything owed (also the window model's catch-up hook). A reader of the back
 // buffer's or the window's pixels from outside the unit calls it first.
 void catch_up();
+// The surfaces of the back buffer and the window while work on them is owed; null
+// while nothing is.
+extern const platform::Surface* OWED_BACK;
+extern const platform::Surface* OWED_WINDOW;
+// Draws what is owed when bitmap shows the back buffer or the window: every drawing
+// on, or reading of, a bitmap's pixels calls it first. (Sprites call it for every
+// cell, hence inline.)
+inline void before_use(PBITMAP bitmap) {
+    if (OWED_BACK == nullptr || bitmap == nullptr) return;
+    const platform::Surface* drawn = bitmap->DC != nullptr ? bitmap->DC->target : nullptr;
+    if (bitmap->IMAGE == OWED_BACK || bitmap->IMAGE == OWED_WINDOW || drawn == OWED_BACK || drawn == OWED_WINDOW) {
+        catch_up();
+    }
+}
 
 // The reply up to its first zero byte as an unsigned decimal number: r := r * 10 +
 // (byte - 48) for every byte, in wrapping 32-bit arithmetic, with no test for

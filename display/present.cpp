@@ -14,6 +14,9 @@
 
 namespace display::detail {
 
+const platform::Surface* OWED_BACK = nullptr;
+const platform::Surface* OWED_WINDOW = nullptr;
+
 namespace {
 
 namespace pw = platform::window;
@@ -29,7 +32,7 @@ struct Scale {
 
 struct Owed {
     PBITMAP back = nullptr, window = nullptr;  // null while nothing is owed
-    platform::Surface *back_surface = nullptr, *window_surface = nullptr;
+    platform::Surface *back_surface = nullptr, *window_surface = nullptr;  // their surfaces
     std::vector<platform::Colour> back_pixels, window_pixels;
     bool back_opaque = false;  // the back buffer's own pixels hold no NO_COLOUR
     Scale slots[2];
@@ -44,16 +47,14 @@ Owed owed;
 
 bool owing() { return owed.back != nullptr; }
 
-bool is_window_surface(const platform::Surface* surface) {
-    return surface != nullptr && (surface == owed.back_surface || surface == owed.window_surface);
-}
-
 // Takes the pixels of the back buffer and the window into the record.
 void start_owing() {
     owed.back = live::PMAIN;
     owed.window = PMSCR;
     owed.back_surface = live::PMAIN->IMAGE;
     owed.window_surface = PMSCR->DC->target;
+    OWED_BACK = owed.back_surface;
+    OWED_WINDOW = owed.window_surface;
     owed.back_opaque = !platform::holds_no_colour(*owed.back_surface);
     owed.back_pixels = std::exchange(owed.back_surface->pixels, {});
     owed.window_pixels = std::exchange(owed.window_surface->pixels, {});
@@ -148,14 +149,6 @@ bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
     return defer_blit(src, dst, args);
 }
 
-void before_use(PBITMAP bitmap) {
-    if (owing() && bitmap != nullptr &&
-        (bitmap == owed.back || bitmap == owed.window || is_window_surface(bitmap->IMAGE) ||
-         (bitmap->DC != nullptr && is_window_surface(bitmap->DC->target)))) {
-        catch_up();
-    }
-}
-
 void catch_up() {
     if (!owing()) return;
     const PBITMAP back = owed.back, window = owed.window;
@@ -163,6 +156,7 @@ void catch_up() {
     owed.window_surface->pixels = std::move(owed.window_pixels);
     owed.back = owed.window = nullptr;
     owed.back_surface = owed.window_surface = nullptr;
+    OWED_BACK = OWED_WINDOW = nullptr;
     const int first = std::exchange(owed.first, -1), second = std::exchange(owed.second, -1);
     const bool copied = std::exchange(owed.copied, false);
     if (first >= 0) blit_now(&owed.slots[first].frame, back, owed.slots[first].args);
