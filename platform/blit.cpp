@@ -273,8 +273,10 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
             const Colour4 c_right = (inks & inked_right) | (right & ~inked_right);
             const Colour4 keep_left = reinterpret_cast<Colour4>(c_left == clears);
             const Colour4 keep_right = reinterpret_cast<Colour4>(c_right == clears);
-            const Colour4 kept = keep_left & keep_right;
-            if ((kept[0] & kept[1] & kept[2] & kept[3]) == ~Colour{0}) continue;  // nothing drawn
+            std::uint64_t kept[2];  // all ones where nothing is drawn
+            const Colour4 both = keep_left & keep_right;
+            std::memcpy(kept, &both, sizeof kept);
+            if ((kept[0] & kept[1]) == ~std::uint64_t{0}) continue;
             store4(out, (load4(out) & keep_left) | (c_left & ~keep_left));
             store4(out + 4, (load4(out + 4) & keep_right) | (c_right & ~keep_right));
             write.row(dy + j, dx, dx + 8);
