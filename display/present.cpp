@@ -138,6 +138,10 @@ void blit_now(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
 }
 
 bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
+    // The window's timer asks for the same copy again and again: it changes nothing.
+    if (owing() && src == owed.back && dst == owed.window && owed.copied && owed.second < 0 && args == owed.copy) {
+        return true;
+    }
     if (!can_record(src, dst, args)) return false;
     if (owing() && (owed.back != live::PMAIN || owed.window != PMSCR || owed.back_surface != live::PMAIN->IMAGE ||
                     owed.window_surface != PMSCR->DC->target)) {
