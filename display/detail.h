@@ -53,6 +53,10 @@ void blit_now(PBITMAP src, PBITMAP dst, const BlitArgs& args);
 // into the window) instead of drawing it, when the window presents on demand; false
 // when it is to be drawn now.
 bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args);
+// Whether a fill of bitmap, while it is the back buffer with work owed, would change
+// nothing: clear of every scale owed and already showing the colour (a margin around
+// the frame, black since the last pass). Such a fill is left out and the work stays owed.
+bool idle_fill(PBITMAP bitmap, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour);
 // Draws everything owed (also the window model's catch-up hook). A reader of the back
 // buffer's or the window's pixels from outside the unit calls it first.
 void catch_up();

@@ -69,8 +69,8 @@ void LINE(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t dx, std
 void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::int32_t h,
          COLOR colour) {
     SETBRUSHCOLOR(bitmap, colour);
-    // An empty rectangle (a margin the frame fills) leaves anything owed waiting.
-    if (w > 0 && h > 0) detail::before_use(bitmap);
+    if (w <= 0 || h <= 0 || detail::idle_fill(bitmap, coord(x), coord(y), w, h, colour)) return;
+    detail::before_use(bitmap);
     if (platform::Context* context = context_of(bitmap))
         platform::fill_rect(*context, coord(x), coord(y), w, h);
 }

@@ -4,6 +4,7 @@
 // are drawn, in the order they were asked for, only when someone reads or draws on
 // those pixels. While work is owed, the back buffer's and the window's pixels are held
 // here, so that a reader who skipped the catch-up finds no pixels rather than old ones.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct Scale {
     std::uint64_t copied_at = 0;
 };
 
+// A rectangle of the back buffer, clipped, found to show one colour.
+struct Area {
+    std::int64_t left = 0, right = 0, top = 0, bottom = 0;
+    COLOR colour = 0;
+    bool operator==(const Area&) const = default;
+};
+// The margins of one frame: more are not remembered.
+constexpr std::size_t MOST_AREAS = 8;
+
 struct Owed {
     PBITMAP back = nullptr, window = nullptr;  // null while nothing is owed
     platform::Surface *back_surface = nullptr, *window_surface = nullptr;  // their surfaces
@@ -42,6 +52,9 @@ struct Owed {
     bool copied = false;
     BlitArgs copy;
     int second = -1;
+    // Areas found showing their colour: the back buffer's own pixels do not change while
+    // work is owed, so they are not looked at again.
+    std::vector<Area> showing;
 };
 Owed owed;
 
@@ -153,6 +166,29 @@ bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
     return defer_blit(src, dst, args);
 }
 
+bool idle_fill(PBITMAP bitmap, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour) {
+    if (!owing() || bitmap == nullptr || bitmap->DC == nullptr || bitmap->DC->target != owed.back_surface) return false;
+    const platform::Surface& back = *owed.back_surface;
+    const std::int64_t left = std::max<std::int64_t>(x, 0), right = std::min<std::int64_t>(std::int64_t{x} + w, back.width);
+    const std::int64_t top = std::max<std::int64_t>(y, 0), bottom = std::min<std::int64_t>(std::int64_t{y} + h, back.height);
+    if (left >= right || top >= bottom) return true;
+    const Area area{left, right, top, bottom, colour};
+    for (const int slot : {owed.first, owed.second}) {
+        if (slot < 0) continue;
+        const BlitArgs& a = owed.slots[slot].args;
+        const std::int64_t dx = static_cast<std::int32_t>(a.dx), dy = static_cast<std::int32_t>(a.dy);
+        const std::int64_t dw = static_cast<std::int32_t>(a.dw), dh = static_cast<std::int32_t>(a.dh);
+        if (left < dx + dw && dx < right && top < dy + dh && dy < bottom) return false;
+    }
+    if (std::find(owed.showing.begin(), owed.showing.end(), area) != owed.showing.end()) return true;
+    for (std::int64_t row = top; row < bottom; ++row) {
+        const auto line = owed.back_pixels.begin() + row * back.width;
+        if (!std::all_of(line + left, line + right, [colour](platform::Colour c) { return c == colour; })) return false;
+    }
+    if (owed.showing.size() < MOST_AREAS) owed.showing.push_back(area);
+    return true;
+}
+
 void catch_up() {
     if (!owing()) return;
     const PBITMAP back = owed.back, window = owed.window;
@@ -163,6 +199,7 @@ void catch_up() {
     OWED_BACK = OWED_WINDOW = nullptr;
     const int first = std::exchange(owed.first, -1), second = std::exchange(owed.second, -1);
     const bool copied = std::exchange(owed.copied, false);
+    owed.showing.clear();
     if (first >= 0) blit_now(&owed.slots[first].frame, back, owed.slots[first].args);
     if (copied) blit_now(back, window, owed.copy);
     if (second >= 0) blit_now(&owed.slots[second].frame, back, owed.slots[second].args);

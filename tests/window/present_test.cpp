@@ -20,6 +20,7 @@ using namespace display;
 using window_test::DisplayTest;
 
 constexpr COLOR RED = 0x0000FF, BLUE = 0xFF0000, GREEN = 0x00FF00;
+constexpr COLOR BACKGROUND = 0x123456;
 constexpr int SIDE = 32;
 
 struct Step {
@@ -46,12 +47,11 @@ struct Shown {
 // every step, as a reader between the steps would make it.
 Shown run(const std::vector<Step>& steps, bool read_each) {
     window_test::reset_all();
-    CREATEWIN(SIDE, SIDE, 0x123456);
+    CREATEWIN(SIDE, SIDE, BACKGROUND);
     BITMAPREC frame;
     frame.IMAGE = platform::create_surface(8, 8);
     frame.DC = platform::create_context();
     frame.DC->target = frame.IMAGE;
-    bool owing = false;
     for (const Step& step : steps) {
         switch (step.kind) {
             case Step::paint:
@@ -64,20 +64,17 @@ Shown run(const std::vector<Step>& steps, bool read_each) {
                 break;
             case Step::scale:
                 DRAWBMP(&frame, live::PMAIN, 0, 0, 8, 8, step.x, step.y, step.w, step.h, platform::NO_COLOUR);
-                owing = true;
                 break;
             case Step::present:
                 FRESHWIN();
-                owing = true;
                 break;
             case Step::fill:
                 BAR(step.x, step.y, static_cast<std::int32_t>(step.w), static_cast<std::int32_t>(step.h),
                     step.colour);
-                owing = owing && (step.w == 0 || step.h == 0);  // drawing on it catches up first
                 break;
         }
         if (read_each) detail::catch_up();
-        if (!read_each && owing) {
+        if (!read_each && (step.kind == Step::scale || step.kind == Step::present)) {
             EXPECT_TRUE(live::PMAIN->IMAGE->pixels.empty()) << "the back buffer's pixels wait in the record";
             EXPECT_TRUE(pw::get_dc(pw::MAIN_WINDOW)->target->pixels.empty());
         }
@@ -124,7 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FillsOfTheBackBufferBetween",
              {paint(RED), scale(0, 0, 16), present(), fill(GREEN, 20, 0, 4, 4), fill(BLUE, 0, 0, 0, 4),
               paint(BLUE), scale(0, 0, 16), present()}},
-        Case{"CopiesWithNoFrame", {present(), fill(RED, 0, 0, 4, 4), present(), present()}}),
+        Case{"CopiesWithNoFrame", {present(), fill(RED, 0, 0, 4, 4), present(), present()}},
+        Case{"MarginsFilledAsTheyAreBesideTheFrame",
+             {paint(RED), fill(BACKGROUND, 16, 0, 16, 32), scale(0, 0, 16), present(), fill(BACKGROUND, 16, 0, 16, 32),
+              paint(BLUE), scale(0, 0, 16), present(), fill(BACKGROUND, 0, 16, 32, 16), present()}},
+        Case{"AFillOfWhatIsShownOverAnOwedScale",
+             {paint(RED), scale(0, 0, 16), present(), fill(BACKGROUND, 8, 8, 4, 4), paint(BLUE), scale(0, 0, 16),
+              fill(BACKGROUND, 12, 12, 8, 8), present()}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
