@@ -87,7 +87,8 @@ sleep 1
 grep -qx 'fullscreen = true' "$settings" || fail "the settings file does not say full screen"
 key F11
 wait_for "F11 giving the 384x384 window back (now $(size))" is_size 384x384
-grep -qx 'fullscreen = false' "$settings" || fail "the settings file still says full screen"
+# The window may take its new size before the game has written the file.
+wait_for "the settings file saying windowed again" grep -qx 'fullscreen = false' "$settings"
 wait_for "the menu's title again (a game would have none)" row_has FFFFFF 2
 
 # 2. Pause in play.
