@@ -109,9 +109,11 @@ IoError image_error(const std::string& name, const std::string& problem) {
 void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
              std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,
              std::uint32_t dh, COLOR key) {
-    if (!src || !dst || !src->DC || !dst->DC) return;
-    platform::keyed_blit(*src->DC, coord(sx), coord(sy), coord(sw), coord(sh), *dst->DC, coord(dx),
-                         coord(dy), coord(dw), coord(dh), key);
+    const detail::BlitArgs args{sx, sy, sw, sh, dx, dy, dw, dh, key};
+    if (detail::defer_blit(src, dst, args)) return;
+    detail::before_use(src);
+    detail::before_use(dst);
+    detail::blit_now(src, dst, args);
 }
 
 void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::uint32_t dx,
@@ -140,6 +142,7 @@ PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t s
                 std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,
                 std::uint32_t dh, COLOR key) {
     if (!src) return nullptr;
+    detail::before_use(src);
     auto* bitmap = new BITMAPREC;
     bitmap->IMAGE = platform::copy_surface(src->IMAGE);
     if (!bitmap->IMAGE) bitmap->IMAGE = blank_of_recorded_size(*src);

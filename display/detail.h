@@ -41,6 +41,40 @@ extern std::uint32_t CID;
 constexpr std::uint32_t CAM = 256;
 extern char CA[CAM];
 
+// Presentation on demand (present.cpp).
+struct BlitArgs {
+    std::uint32_t sx = 0, sy = 0, sw = 0, sh = 0, dx = 0, dy = 0, dw = 0, dh = 0;
+    COLOR key = 0;
+    bool operator==(const BlitArgs&) const = default;
+};
+// The keyed blit of DRAWBMP, drawn now.
+void blit_now(PBITMAP src, PBITMAP dst, const BlitArgs& args);
+// Records a blit that only presents (a frame into the back buffer, the back buffer
+// into the window) instead of drawing it, when the window presents on demand; false
+// when it is to be drawn now.
+bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args);
+// Whether a fill of bitmap, while it is the back buffer with work owed, would change
+// nothing: clear of every scale owed and already showing the colour (a margin around
+// the frame, black since the last pass). Such a fill is left out and the work stays owed.
+bool idle_fill(PBITMAP bitmap, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour);
+// Draws everything owed (also the window model's catch-up hook). A reader of the back
+// buffer's or the window's pixels from outside the unit calls it first.
+void catch_up();
+// The surfaces of the back buffer and the window while work on them is owed; null
+// while nothing is.
+extern const platform::Surface* OWED_BACK;
+extern const platform::Surface* OWED_WINDOW;
+// Draws what is owed when bitmap shows the back buffer or the window: every drawing
+// on, or reading of, a bitmap's pixels calls it first. (Sprites call it for every
+// cell, hence inline.)
+inline void before_use(PBITMAP bitmap) {
+    if (OWED_BACK == nullptr || bitmap == nullptr) return;
+    const platform::Surface* drawn = bitmap->DC != nullptr ? bitmap->DC->target : nullptr;
+    if (bitmap->IMAGE == OWED_BACK || bitmap->IMAGE == OWED_WINDOW || drawn == OWED_BACK || drawn == OWED_WINDOW) {
+        catch_up();
+    }
+}
+
 // The reply up to its first zero byte as an unsigned decimal number: r := r * 10 +
 // (byte - 48) for every byte, in wrapping 32-bit arithmetic, with no test for
 // digits. An empty reply reads 0.

@@ -1,6 +1,7 @@
 // Shortcuts for the game's drawing that paint exactly what the longer way paints:
 // a sprite cell in a colour in one pass, the test that a keyed copy of a frame
 // covers its whole destination, and the mark that tells a picture left unchanged.
+#include "display/detail.h"
 #include "display/display.h"
 #include "platform/surface.h"
 
@@ -22,6 +23,8 @@ bool holds_area(const BITMAPREC& bitmap, std::uint32_t width, std::uint32_t heig
 bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side,
                  COLOR ink) {
     if (!cell || !dst || !dst->DC || ink == platform::NO_COLOUR || side <= 0) return false;
+    detail::before_use(cell);
+    detail::before_use(dst);
     const auto s = static_cast<std::uint32_t>(side);
     if (cell->WIDTH < s || cell->HEIGHT < s || !holds_area(*cell, s, s)) return false;
     platform::tinted_blit(*cell->DC, 0, 0, side, side, *dst->DC, x, y, ink, WHITE, BLACK);
@@ -29,6 +32,7 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
 }
 
 bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height) {
+    detail::before_use(bitmap);
     return bitmap && holds_area(*bitmap, width, height) &&
            !platform::holds_no_colour(*bitmap->DC->target);
 }

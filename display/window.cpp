@@ -141,6 +141,8 @@ std::uint32_t WINCREATE() {
 // Rebuilds the window record for the current size and replaces the back buffer with
 // a copy of what the window shows; the replaced one is released.
 void WINCREATEMAIN(std::uint32_t window) {
+    detail::catch_up();
+    pw::set_catch_up(detail::catch_up);
     detail::DC = pw::get_dc(window);
     detail::MSCR.IMAGE = nullptr;
     detail::MSCR.DC = detail::DC;

@@ -261,6 +261,29 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
     Write write(destination);
     const Colour4 inks = {ink, ink, ink, ink}, ink_keys = {ink_key, ink_key, ink_key, ink_key};
     const Colour4 clears = {clear, clear, clear, clear};
+    if (cols.first == 0 && cols.last == 8) {
+        // A sprite cell's rows whole: two vectors a row, no clipping within the row.
+        const Colour* in = from->pixels.data() + (sy + rows.first) * from->width + sx;
+        Colour* out = to->pixels.data() + (dy + rows.first) * to->width + dx;
+        for (i64 j = rows.first; j < rows.last; ++j, in += from->width, out += to->width) {
+            const Colour4 left = load4(in), right = load4(in + 4);
+            const Colour4 inked_left = reinterpret_cast<Colour4>(left == ink_keys);
+            const Colour4 inked_right = reinterpret_cast<Colour4>(right == ink_keys);
+            const Colour4 c_left = (inks & inked_left) | (left & ~inked_left);
+            const Colour4 c_right = (inks & inked_right) | (right & ~inked_right);
+            const Colour4 keep_left = reinterpret_cast<Colour4>(c_left == clears);
+            const Colour4 keep_right = reinterpret_cast<Colour4>(c_right == clears);
+            std::uint64_t kept[2];  // all ones where nothing is drawn
+            const Colour4 both = keep_left & keep_right;
+            std::memcpy(kept, &both, sizeof kept);
+            if ((kept[0] & kept[1]) == ~std::uint64_t{0}) continue;
+            store4(out, (load4(out) & keep_left) | (c_left & ~keep_left));
+            store4(out + 4, (load4(out + 4) & keep_right) | (c_right & ~keep_right));
+            write.row(dy + j, dx, dx + 8);
+        }
+        write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
+        return;
+    }
     for (i64 j = rows.first; j < rows.last; ++j) {
         const Colour* in = from->pixels.data() + (sy + j) * from->width + sx;
         Colour* out = to->pixels.data() + (dy + j) * to->width + dx;
@@ -275,10 +298,6 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
         };
         Colour4 drawn = {0, 0, 0, 0};
         i64 i = cols.first;
-        if (cols.last - i == 8) {  // a whole sprite cell's row, the usual case
-            drawn = tint4(i) | tint4(i + 4);
-            i += 8;
-        }
         for (; i + 4 <= cols.last; i += 4) drawn |= tint4(i);
         drawn |= __builtin_shufflevector(drawn, drawn, 2, 3, 0, 1);
         bool drew = (drawn[0] | drawn[1]) != 0;
@@ -291,6 +310,32 @@ void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& d
         if (drew) write.row(dy + j, dx + cols.first, dx + cols.last);
     }
     write.done(ink == NO_COLOUR || key_pixels(*from) != KeyPixels::none);
+}
+
+void refresh_copy(const Surface& source, Surface& copy, std::uint64_t since) {
+    if (since == 0 || copy.width != source.width || copy.height != source.height) {
+        Surface fresh;
+        fresh.width = source.width;
+        fresh.height = source.height;
+        fresh.pixels = source.pixels;
+        fresh.no_colour = source.no_colour;
+        copy = std::move(fresh);
+        return;
+    }
+    Context context;
+    context.target = &copy;
+    Write write(context);
+    const auto width = static_cast<std::size_t>(source.width);
+    for (i64 row = 0; row < source.height; ++row) {
+        if (row_stamp(source, row) <= since) continue;
+        const Colour* from = source.pixels.data() + static_cast<std::size_t>(row) * width;
+        Colour* to = copy.pixels.data() + static_cast<std::size_t>(row) * width;
+        if (std::memcmp(from, to, width * sizeof(Colour)) == 0) continue;
+        std::memcpy(to, from, width * sizeof(Colour));
+        write.row(row, 0, source.width);
+    }
+    write.done(true);
+    copy.no_colour = source.no_colour;
 }
 
 }  // namespace platform

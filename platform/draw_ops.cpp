@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/surface.h"
 #include "platform/surface_writes.h"
@@ -35,7 +36,11 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
         }
         Colour* line = surface->pixels.data() + row * surface->width;
         if (std::all_of(line + from, line + to, [colour](Colour c) { return c == colour; })) continue;
-        std::fill(line + from, line + to, colour);
+        if (colour == 0) {
+            std::memset(line + from, 0, static_cast<std::size_t>(to - from) * sizeof(Colour));
+        } else {
+            std::fill(line + from, line + to, colour);
+        }
         write.row(row, from, to);
     }
     const bool whole = left == 0 && top == 0 && right == surface->width && bottom == surface->height;

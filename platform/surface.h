@@ -141,5 +141,9 @@ void keyed_blit(const Context& source, int sx, int sy, int sw, int sh, Context& 
 // ink_key and blitting the scratch cell with key clear draw, in one pass.
 void tinted_blit(const Context& source, int sx, int sy, int w, int h, Context& destination, int dx,
                  int dy, Colour ink, Colour ink_key, Colour clear);
+// Brings copy, which held source's pixels as they were at stamp since, up to date by
+// copying only the rows written after since; any other copy (another size, a since
+// of 0) takes every row.
+void refresh_copy(const Surface& source, Surface& copy, std::uint64_t since);
 
 }  // namespace platform

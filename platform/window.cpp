@@ -26,6 +26,8 @@ struct Window {
     Surface* client = nullptr;
     Context* dc = nullptr;
     bool accepts_files = false;
+    bool on_demand = false;
+    CatchUp catch_up = nullptr;
 };
 Window state;
 
@@ -41,6 +43,7 @@ std::int32_t size_lparam(int width, int height) {
 // A new client surface of the given size keeping what the old one showed where they
 // overlap; the rest shows the background.
 void replace_client(int width, int height) {
+    catch_up();
     Surface* fresh = create_surface(width, height);
     if (fresh != nullptr) {
         std::fill(fresh->pixels.begin(), fresh->pixels.end(), BACKGROUND);
@@ -59,6 +62,7 @@ void replace_client(int width, int height) {
 }
 
 void destroy() {
+    catch_up();
     release_surface(state.client);
     release_context(state.dc);
     state = Window{};
@@ -118,7 +122,20 @@ std::int32_t send_message(std::uint32_t hwnd, std::uint32_t message, std::uint32
 
 Context* get_dc(std::uint32_t hwnd) { return is_window(hwnd) ? state.dc : nullptr; }
 
-const Surface* client_surface() { return state.client; }
+const Surface* client_surface() {
+    catch_up();
+    return state.client;
+}
+
+void allow_presentation_on_demand() { state.on_demand = true; }
+
+bool presentation_on_demand() { return state.on_demand; }
+
+void set_catch_up(CatchUp hook) { state.catch_up = hook; }
+
+void catch_up() {
+    if (state.catch_up != nullptr) state.catch_up();
+}
 
 void set_caption(std::uint32_t hwnd, const std::string& text) {
     // Screens set their caption on every pass; the desktop hears only of a new one.

@@ -77,8 +77,21 @@ bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period);
 // The window's drawing context; its target is the client surface, and every
 // drawing into it shows the pixels. Null when there is no such window.
 Context* get_dc(std::uint32_t hwnd);
-// The client surface now (replaced on every size change); null with no window.
+// The client surface now (replaced on every size change), brought up to date first
+// (see catch_up); null with no window.
 const Surface* client_surface();
+
+// Presentation on demand. A backend whose window no one watches (the headless one)
+// lets the drawing that only presents, into the client surface and what feeds it,
+// wait until someone reads those pixels; the drawing layer records it instead and
+// sets a hook that does it. Any reader of the client surface goes through
+// client_surface(), which runs the hook; size changes and the window's end run it too.
+void allow_presentation_on_demand();
+bool presentation_on_demand();
+using CatchUp = void (*)();
+void set_catch_up(CatchUp hook);
+// Runs the hook, if any: afterwards the client surface holds every drawing asked for.
+void catch_up();
 
 void set_caption(std::uint32_t hwnd, const std::string& text);
 std::string caption(std::uint32_t hwnd);

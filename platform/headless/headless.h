@@ -40,7 +40,8 @@ bool has_pending();
 
 // The window's client-area pixels as shown now; null while there is no window.
 const Surface* window_pixels();
-// How many times the window's pixels were shown (presentations) so far.
+// How many times the window's pixels were shown (presentations) so far, counting
+// the presentations that reading them (this count too) brings about.
 std::uint64_t frames_shown();
 
 // How many times the arrow cursor was set so far.

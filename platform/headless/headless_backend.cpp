@@ -125,7 +125,10 @@ bool has_pending() { return !timeline.empty(); }
 
 const Surface* window_pixels() { return window::client_surface(); }
 
-std::uint64_t frames_shown() { return desktop.frames; }
+std::uint64_t frames_shown() {
+    window::catch_up();
+    return desktop.frames;
+}
 
 std::uint64_t arrow_cursor_requests() { return desktop.arrow_requests; }
 
@@ -162,6 +165,8 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
     desktop.window_open = true;
     desktop.caption = caption;
     desktop.rect = {x, y, x + width, y + height};
+    // No one watches this window: its pixels are drawn when a picture or a test reads them.
+    window::allow_presentation_on_demand();
     return true;
 }
 

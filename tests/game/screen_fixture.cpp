@@ -156,6 +156,7 @@ display::COLOR frame_pixel(int x, int y) {
 void fill_frame(display::COLOR colour) { display::BAR(game::BMPMAIN, 0, 0, 192, 192, colour); }
 
 display::COLOR window_pixel(int x, int y) {
+    platform::headless::window_pixels();  // brings the back buffer up to date as well
     const platform::Surface& s = *display::live::PMAIN->IMAGE;
     return s.pixels[static_cast<std::size_t>(y * s.width + x)];
 }

@@ -296,6 +296,12 @@ TEST(KeyedBlit, ABlitRepeatedAfterSomeSourceRowsChangedMatchesAFreshOne) {
              Target cell(filled_surface(3, 3, 0xFFFFFF));
              platform::tinted_blit(cell.context, 0, 0, 3, 3, s.context, 6, 5, 0x00FF00, 0xFFFFFF, 0);
          }},
+        {"a sprite cell that draws on two of its rows", [](Target& s) {
+             Target cell(filled_surface(8, 8, 0));
+             for (int x = 0; x < 8; ++x) cell.surface->pixels[2 * 8 + x] = cell.surface->pixels[5 * 8 + x] = 0xFFFFFF;
+             platform::touch(*cell.surface);
+             platform::tinted_blit(cell.context, 0, 0, 8, 8, s.context, 1, 1, 0x00FF00, 0xFFFFFF, 0);
+         }},
         {"written directly", [](Target& s) { s.surface->pixels[44] = 0x99; platform::touch(*s.surface); }},
     };
     struct Scale {
@@ -342,6 +348,7 @@ TEST(TintedBlit, DrawsWhatTheFillAndTwoKeyedBlitsDraw) {
         const char* what;
         int sx, sy, dx, dy;
         Colour ink;
+        int side = 6;
     } cases[] = {
         {"inside", 1, 1, 4, 3, 0x3399FF},
         {"ink black: white pixels vanish", 0, 0, 2, 2, BLACK},
@@ -349,6 +356,11 @@ TEST(TintedBlit, DrawsWhatTheFillAndTwoKeyedBlitsDraw) {
         {"clipped top-left", 0, 0, -3, -5, 0x123456},
         {"clipped bottom-right", 3, 2, 9, 10, 0x123456},
         {"entirely outside", 0, 0, 40, 2, 0x123456},
+        // Sprite cells, whose whole rows take a path of their own.
+        {"8 wide inside", 1, 1, 2, 3, 0x3399FF, 8},
+        {"8 wide, rows clipped above and below", 2, 0, 4, -2, 0x123456, 8},
+        {"8 wide, rows clipped below", 0, 1, 0, 7, BLACK, 8},
+        {"8 wide, columns clipped", 1, 0, -1, 2, 0x123456, 8},
     };
     for (const Case& c : cases) {
         // A cell of white ink, black holes and a few other colours.
@@ -359,12 +371,13 @@ TEST(TintedBlit, DrawsWhatTheFillAndTwoKeyedBlitsDraw) {
         Target dest(patterned_surface(12, 12));
         SurfacePtr expected_pixels(platform::copy_surface(dest.surface.get()));
         Target expected(expected_pixels.release());
-        Target scratch(filled_surface(6, 6, 0x999999));
+        const int s = c.side;
+        Target scratch(filled_surface(s, s, 0x999999));
         scratch.context.brush = {false, c.ink};
-        platform::fill_rect(scratch.context, 0, 0, 6, 6);
-        platform::keyed_blit(cell.context, c.sx, c.sy, 6, 6, scratch.context, 0, 0, 6, 6, WHITE);
-        platform::keyed_blit(scratch.context, 0, 0, 6, 6, expected.context, c.dx, c.dy, 6, 6, BLACK);
-        platform::tinted_blit(cell.context, c.sx, c.sy, 6, 6, dest.context, c.dx, c.dy, c.ink, WHITE, BLACK);
+        platform::fill_rect(scratch.context, 0, 0, s, s);
+        platform::keyed_blit(cell.context, c.sx, c.sy, s, s, scratch.context, 0, 0, s, s, WHITE);
+        platform::keyed_blit(scratch.context, 0, 0, s, s, expected.context, c.dx, c.dy, s, s, BLACK);
+        platform::tinted_blit(cell.context, c.sx, c.sy, s, s, dest.context, c.dx, c.dy, c.ink, WHITE, BLACK);
         EXPECT_EQ(dest.surface->pixels, expected.surface->pixels) << c.what;
     }
 }

@@ -127,6 +127,7 @@ TEST_F(DisplayTest, ColourOnePixelsAreNotCopiedToTheWindow) {
     live::PMAIN->IMAGE->pixels[5 * 16 + 6] = 0xABCDEF;
     platform::touch(*live::PMAIN->IMAGE);
     FRESHWIN();
+    window = hl::window_pixels();
     EXPECT_EQ(window->pixels[5 * 16 + 5], 0x0000FFu) << "the window keeps what it showed";
     EXPECT_EQ(window->pixels[5 * 16 + 6], 0xABCDEFu);
 }

@@ -32,6 +32,7 @@ void reset_all(std::uint32_t start) {
 }
 
 display::COLOR pixel(display::PBITMAP bitmap, int x, int y) {
+    display::detail::catch_up();
     const platform::Surface* s = bitmap->IMAGE;
     return s->pixels[static_cast<std::size_t>(y) * s->width + x];
 }

@@ -87,7 +87,8 @@ sleep 1
 grep -qx 'fullscreen = true' "$settings" || fail "the settings file does not say full screen"
 key F11
 wait_for "F11 giving the 384x384 window back (now $(size))" is_size 384x384
-grep -qx 'fullscreen = false' "$settings" || fail "the settings file still says full screen"
+# The window may take its new size before the game has written the file.
+wait_for "the settings file saying windowed again" grep -qx 'fullscreen = false' "$settings"
 wait_for "the menu's title again (a game would have none)" row_has FFFFFF 2
 
 # 2. Pause in play.
@@ -113,10 +114,12 @@ shot resumed.png
 scores_shown() { [ "$(caption)" = 'High Score' ]; }
 prompt_or_scores() { row_has FF9933 10 || scores_shown; }
 key Escape
-for attempt in 1 2 3; do
+# Whether the Escape is still current is a race with the desktop's key-up, which quick
+# drawing often loses; hence up to eight games.
+for attempt in 1 2 3 4 5 6 7 8; do
   wait_for "the name entry prompt or the high-score screen" prompt_or_scores
   scores_shown || break
-  [ "$attempt" = 3 ] && fail "name entry ended at once three times"
+  [ "$attempt" = 8 ] && fail "name entry ended at once eight times"
   key Escape
   wait_for "the menu again" bash -c "[ \"\$(xdotool getwindowname $wid)\" = Quorvax ]"
   key Return
