@@ -3,6 +3,9 @@
 #   start_game BUILD   sets game_pid and game_window once the menu is up
 #   start_play         takes the menu's first choice and waits out the READY! wait
 #   cpu_ticks          user + system clock ticks the game has used so far
+#   cpu_ns             nanoseconds its live threads have spent on a CPU so far (exact,
+#                      where the ticks are sampled)
+#   cpu_slices         times its live threads have been put on a CPU so far (wake-ups)
 #   peak_kb            the game's peak resident memory (VmHWM) in kB
 
 start_game() {
@@ -25,6 +28,14 @@ start_play() {
 
 cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+}
+
+cpu_ns() {
+  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'
+}
+
+cpu_slices() {
+  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ n += $3 } END { printf "%d", n }'
 }
 
 peak_kb() {

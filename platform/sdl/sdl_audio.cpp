@@ -8,6 +8,7 @@
 #include "platform/mixer.h"
 #include "platform/quit.h"
 #include "platform/sdl/alsa_quiet.h"
+#include "platform/sdl/sdl_clock.h"
 
 namespace platform::backend {
 
@@ -75,7 +76,9 @@ void audio_unlock() {
     if (device != 0) SDL_UnlockAudioDevice(device);
 }
 
+// A command reads or moves channels that play on in time, so an owed sleep ends first.
 void audio_sync() {
+    sdl_clock::pay();
     if (device != 0) return;
     const std::uint32_t now = now_ms();
     if (synced) mixer::advance_ms(now - last_sync);

@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/backend.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/x11_errors.h"
@@ -75,10 +75,6 @@ void ensure_video() {
     }
     screen.video = true;
     on_quit(QuitStage::backend, shut_down);
-}
-
-bool reached(std::uint32_t now, std::uint32_t when) {
-    return static_cast<std::int32_t>(now - when) >= 0;
 }
 
 // Windows virtual-key codes by SDL scan code (USB usage), so that the US-layout
@@ -238,25 +234,30 @@ bool deliver(const SDL_Event& event) {
     }
 }
 
+// Input is taken from the desktop only once an owed sleep has passed, as it would
+// have been after a sleep taken at once.
 void pump() {
+    sdl_clock::pay();
     SDL_PumpEvents();
     last_pump = now_ms();
 }
 
 // A pump with nothing to bring still makes several empty reads of the connection and
-// SDL's rounds of its devices. Nothing can be waiting while the X server is quiet,
-// no gamepad is plugged in and the last pump was recent.
+// SDL's rounds of its devices. On entry to a wait it is needed only for events the X
+// library holds already, for open gamepads, and now and then for what SDL does on
+// time; anything still on the connection ends the wait's poll at once.
 bool pump_may_bring_events() {
-    const bool gamepads = SDL_WasInit(SDL_INIT_JOYSTICK) != 0 && SDL_NumJoysticks() > 0;
-    return gamepads || !x11_quiet() || now_ms() - last_pump >= PUMP_AT_LEAST_MS;
+    return sdl_gamepad::open_pads() > 0 || !x11_quiet() || now_ms() - last_pump >= PUMP_AT_LEAST_MS;
 }
 
 // Takes every event already queued without pumping again; true when one became input.
 bool deliver_queued() {
     bool delivered = false;
     SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        sdl_clock::pay();
         delivered = deliver(event) || delivered;
+    }
     follow_window_size();
     return delivered;
 }
@@ -271,14 +272,6 @@ void set_window_icon() {
 }
 
 }  // namespace
-
-std::uint32_t now_ms() {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-void sleep_ms(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The window's frame belongs to the window manager, so the window is placed and
 // measured by its client area: no frame, no caption.
@@ -375,20 +368,26 @@ void wait_events(bool has_deadline, std::uint32_t deadline) {
     for (;;) {
         sdl_present::present_if_due();
         if (delivered) return;
-        const std::uint32_t now = now_ms();
-        if (has_deadline && reached(now, deadline)) return;
-        std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
-        const std::int64_t until_present = sdl_present::ms_until_due();
-        if (until_present >= 0) timeout = timeout < 0 ? until_present : std::min(timeout, until_present);
+        std::chrono::nanoseconds timeout(-1);
+        if (has_deadline) {
+            timeout = sdl_clock::until_reading(deadline);
+            if (timeout.count() == 0) return;
+        }
+        const std::chrono::nanoseconds until_present = sdl_present::until_due();
+        if (until_present.count() >= 0) {
+            timeout = timeout.count() < 0 ? until_present : std::min(timeout, until_present);
+        }
         const Woke woke = x11_wait(timeout);
         if (woke == Woke::by_x) {
             pump();
             delivered = deliver_queued();
         }
         if (woke != Woke::not_on_x) continue;
+        sdl_clock::pay();
         SDL_Event event;
-        const int got = timeout < 0 ? SDL_WaitEvent(&event)
-                                    : SDL_WaitEventTimeout(&event, static_cast<int>(timeout));
+        const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+        const int got = timeout.count() < 0 ? SDL_WaitEvent(&event)
+                                            : SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms));
         if (got != 0) delivered = deliver(event);
         delivered = deliver_queued() || delivered;
     }

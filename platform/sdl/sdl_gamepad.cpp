@@ -108,4 +108,6 @@ std::vector<Stroke> strokes(const SDL_Event& event) {
     return out;
 }
 
+std::size_t open_pads() { return pads.size(); }
+
 }  // namespace platform::sdl_gamepad

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +23,7 @@ bool start();
 // The key strokes one SDL event stands for (none for most); opens a controller that
 // was plugged in and closes one that was pulled out, releasing its held keys.
 std::vector<Stroke> strokes(const SDL_Event& event);
+// How many controllers are open now (their events need SDL's pump on every wait).
+std::size_t open_pads();
 
 }  // namespace platform::sdl_gamepad

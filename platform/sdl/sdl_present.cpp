@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -18,27 +19,25 @@ namespace {
 constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr unsigned GL_RENDERER = 0x1F01;
 
+using Clock = std::chrono::steady_clock;
+
 struct Presenter {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // null: the window surface is used
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
     bool pending = false;
-    std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
-    std::uint32_t next_present = 0;
+    Clock::duration refresh = std::chrono::nanoseconds(1'000'000'000 / FALLBACK_REFRESH_HZ);
+    Clock::time_point next_present{};
 };
 Presenter presenter;
 
-bool reached(std::uint32_t now, std::uint32_t when) {
-    return static_cast<std::int32_t>(now - when) >= 0;
-}
-
-std::uint32_t refresh_interval(SDL_Window* window) {
+Clock::duration refresh_interval(SDL_Window* window) {
     SDL_DisplayMode mode;
     const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : FALLBACK_REFRESH_HZ;
-    return static_cast<std::uint32_t>(std::max(1, 1000 / hz));
+    return std::chrono::nanoseconds(1'000'000'000 / hz);
 }
 
 // Without a DRM render node no GPU driver can be there.
@@ -130,7 +129,7 @@ void present() {
     const Surface* client = window::client_surface();
     int width = 0, height = 0;
     window_pixel_size(width, height);
-    presenter.next_present = static_cast<std::uint32_t>(SDL_GetTicks()) + presenter.refresh_ms;
+    presenter.next_present = Clock::now() + presenter.refresh;
     // A frame drawn for another size waits (a refresh at a time) until the window
     // model has caught up with the window's size, rather than showing off-centre.
     if (client != nullptr && (client->width != width || client->height != height)) return;
@@ -151,7 +150,7 @@ void start(SDL_Window* window) {
     // Keeps SDL from putting a GL texture behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
-    presenter.refresh_ms = refresh_interval(window);
+    presenter.refresh = refresh_interval(window);
 }
 
 void window_pixel_size(int& width, int& height) {
@@ -162,17 +161,15 @@ void window_pixel_size(int& width, int& height) {
 void mark_changed() { presenter.pending = true; }
 
 void present_if_due() {
-    if (presenter.pending && presenter.window != nullptr &&
-        reached(static_cast<std::uint32_t>(SDL_GetTicks()), presenter.next_present)) {
+    if (presenter.pending && presenter.window != nullptr && Clock::now() >= presenter.next_present) {
         present();
     }
 }
 
-std::int64_t ms_until_due() {
-    if (!presenter.pending || presenter.window == nullptr) return -1;
-    const auto left = static_cast<std::int32_t>(presenter.next_present -
-                                                static_cast<std::uint32_t>(SDL_GetTicks()));
-    return std::max<std::int32_t>(0, left);
+std::chrono::nanoseconds until_due() {
+    if (!presenter.pending || presenter.window == nullptr) return std::chrono::nanoseconds(-1);
+    return std::max<std::chrono::nanoseconds>(std::chrono::nanoseconds::zero(),
+                                              presenter.next_present - Clock::now());
 }
 
 }  // namespace platform::sdl_present

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include <chrono>
 
 namespace platform::sdl_present {
 
@@ -17,7 +17,8 @@ void window_pixel_size(int& width, int& height);
 void mark_changed();
 // Shows waiting pixels when a refresh has passed since the last presentation.
 void present_if_due();
-// Milliseconds until waiting pixels are due, or -1 when nothing waits.
-std::int64_t ms_until_due();
+// How long until waiting pixels are due (zero: now), or a negative time when nothing
+// waits.
+std::chrono::nanoseconds until_due();
 
 }  // namespace platform::sdl_present

@@ -8,6 +8,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
+#include <time.h>
 
 namespace platform::backend {
 
@@ -25,19 +26,22 @@ void x11_wait_start(SDL_Window* window) {
                      : nullptr;
 }
 
-Woke x11_wait(std::int64_t timeout_ms) {
+// The timeout is kept to the nanosecond: a poll in whole milliseconds would end up to
+// a millisecond short of a deadline and cost a second wake-up to reach it.
+Woke x11_wait(std::chrono::nanoseconds timeout) {
     if (connection == nullptr) return Woke::not_on_x;
     XFlush(connection);
     if (XEventsQueued(connection, QueuedAlready) != 0) return Woke::by_x;
     pollfd readable{ConnectionNumber(connection), POLLIN, 0};
-    const int ready = poll(&readable, 1, timeout_ms < 0 ? -1 : static_cast<int>(timeout_ms));
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
+    const timespec limit{static_cast<time_t>(seconds.count()),
+                         static_cast<long>((timeout - seconds).count())};
+    const int ready = ppoll(&readable, 1, timeout.count() < 0 ? nullptr : &limit, nullptr);
     return ready == 0 ? Woke::timed_out : Woke::by_x;
 }
 
-// Reading the connection also takes the events that arrived with the answer to some
-// earlier question and wait inside the X library.
-bool x11_quiet() {
-    return connection != nullptr && XEventsQueued(connection, QueuedAfterReading) == 0;
-}
+// What has arrived on the connection since is left to the wait's poll, which ends at
+// once when there is something to read: asking here as well would read it twice.
+bool x11_quiet() { return connection != nullptr && XEventsQueued(connection, QueuedAlready) == 0; }
 
 }  // namespace platform::backend

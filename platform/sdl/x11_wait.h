@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include <cstdint>
+#include <chrono>
 
 namespace platform::backend {
 
@@ -11,11 +11,12 @@ namespace platform::backend {
 // (Wayland) leaves the waiting to SDL.
 void x11_wait_start(SDL_Window* window);
 enum class Woke { not_on_x, timed_out, by_x };
-// Blocks until the X server has sent something or timeout_ms passes (-1: no limit).
+// Blocks until the X server has sent something or timeout passes (negative: no limit).
 // Events already read into the queue end the wait at once.
-Woke x11_wait(std::int64_t timeout_ms);
-// Whether the X server has nothing for SDL's pump: no event read into the queue and
-// nothing waiting on the connection. False off X, where SDL alone knows.
+Woke x11_wait(std::chrono::nanoseconds timeout);
+// Whether the X library holds no event read with the answer to some earlier request
+// (nothing on the connection is read to find out: x11_wait polls it). False off X,
+// where SDL alone knows.
 bool x11_quiet();
 
 }  // namespace platform::backend
