@@ -201,7 +201,6 @@ bool holds_exactly(std::FILE* file, const std::string& text) {
     }
 }
 
-
 }  // namespace
 
 std::optional<std::string> recorded_table;
