@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "platform/backend.h"
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 
@@ -19,6 +20,12 @@ std::string player_file(const std::string& name) {
 std::string replace_file(const std::string& path, const std::string& text) {
     return platform::replace_file(path, text);
 }
+
+PlayerFileLock::PlayerFileLock(const std::string& path) : handle(platform::lock_beside(path)) {}
+
+PlayerFileLock::~PlayerFileLock() { platform::unlock(handle); }
+
+void report_problem(const std::string& text) { std::fprintf(stderr, "quorvax: %s\n", text.c_str()); }
 
 void report_failure(const std::string& text) {
     std::fprintf(stderr, "quorvax: %s\n", text.c_str());

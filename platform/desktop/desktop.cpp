@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/desktop/shortcuts.h"
@@ -32,9 +33,10 @@ void apply_volume() {
     backend::audio_unlock();
 }
 
-// A save that fails says why on stderr; the game goes on.
-void save_changes() {
-    if (state.writable && !state.path.empty()) save_settings(state.path, state.settings);
+// Writes one change the player made into the file as it is now; a save that fails
+// says why on stderr, and the game goes on.
+void write_back_change(const std::function<void(Settings&)>& change) {
+    if (state.writable && !state.path.empty()) desktop::save_change(state.path, change);
 }
 
 std::string time_stamp() {
@@ -86,13 +88,13 @@ const Settings& current() { return state.settings; }
 void toggle_fullscreen() {
     state.settings.fullscreen = !state.settings.fullscreen;
     backend::set_fullscreen(state.settings.fullscreen);
-    save_changes();
+    write_back_change([on = state.settings.fullscreen](Settings& s) { s.fullscreen = on; });
 }
 
 void toggle_mute(bool write_back) {
     state.settings.mute = !state.settings.mute;
     apply_volume();
-    if (write_back) save_changes();
+    if (write_back) write_back_change([on = state.settings.mute](Settings& s) { s.mute = on; });
 }
 
 std::string screenshot() {

@@ -123,6 +123,10 @@ const Case CASES[] = {
     {"frame image 100000 pixels wide", put("image/blank.bmp", hostile::bmp({.width = 100000, .pixel_bytes = 0})), 1,
      BLANK_ERR + "the header's 100000 by 8 pixels are beyond the limit (a side of at most 4096, "
                  "4194304 pixels in all)\n"},
+    {"5 by 3 sheet", put("image/quorvax.bmp", hostile::bmp({.width = 5, .height = 3})), 1,
+     SHEET_ERR + "a sprite sheet of 5 by 3 pixels is smaller than the 128 by 64 that the sprites are cut from\n"},
+    {"sheet one row short", put("image/quorvax.bmp", hostile::bmp({.width = 128, .height = 63})), 1,
+     SHEET_ERR + "a sprite sheet of 128 by 63 pixels is smaller than the 128 by 64 that the sprites are cut from\n"},
     {"sheet of an unknown depth", put("image/quorvax.bmp", hostile::bmp({.width = 128, .height = 64, .bits = 7})), 1,
      SHEET_ERR + "the pixels cannot be decoded: 7-bpp BMP images are not supported\n"},
     {"sheet with the OS/2 core header",
