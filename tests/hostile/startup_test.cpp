@@ -3,16 +3,25 @@
 // program there and checks its exit status and what it printed. Sizes are checked
 // before anything is allocated, so every case ends at once whatever its header claims.
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -32,15 +41,20 @@ std::string read_text(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs program in dir with args and exactly the environment env; stdout is dropped.
-Outcome run(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
-            const std::vector<std::string>& env) {
-    const fs::path err_path = dir / "stderr.txt";
+// Starts program in dir with args and exactly the environment env; stdout is dropped,
+// stderr goes to the descriptor err. A file size limit of 0 (no_writes) makes every
+// write of the program to a file fail as on a full disk.
+pid_t start(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+            const std::vector<std::string>& env, int err, bool no_writes = false) {
     const pid_t pid = fork();
     if (pid == 0) {
+        if (no_writes) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit none{0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+        }
         const int null = open("/dev/null", O_WRONLY);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (null < 0 || err < 0 || chdir(dir.c_str()) != 0) _exit(127);
+        if (null < 0 || chdir(dir.c_str()) != 0) _exit(127);
         dup2(null, 1);
         dup2(err, 2);
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -52,9 +66,32 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
+    return pid;
+}
+
+int wait_status(pid_t pid) {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
-    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus), read_text(err_path)};
+    return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+}
+
+// Runs program in dir with args and exactly the environment env; stdout is dropped,
+// stderr is read through a pipe.
+Outcome run(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+            const std::vector<std::string>& env, bool no_writes = false) {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    const pid_t pid = start(program, args, dir, env, ends[1], no_writes);
+    close(ends[1]);
+    Outcome outcome;
+    char buffer[4096];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0) outcome.err.append(buffer, static_cast<std::size_t>(n));
+        if (n < 0 && errno != EINTR) break;
+    }
+    close(ends[0]);
+    outcome.status = wait_status(pid);
+    return outcome;
 }
 
 // The sanitizers' settings pass through, so that the sanitized build checks the runs.
@@ -157,6 +194,102 @@ TEST_P(Startup, StatusAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, Startup, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A key script for one short game: started from the menu, ended with Escape in play,
+// name typed and confirmed, then the high-score screen and the menu left with Escape.
+std::string short_game(const std::string& name) {
+    std::string script = "100 down 13\n120 up 13\n1605 down 27\n1625 up 27\n";
+    int at = 1905;
+    for (const char c : name) {
+        script += std::to_string(at) + " down " + std::to_string(c) + "\n" + std::to_string(at + 20) + " up " +
+                  std::to_string(c) + "\n";
+        at += 50;
+    }
+    at += 100;
+    for (const int key : {13, 27, 27}) {
+        script += std::to_string(at) + " down " + std::to_string(key) + "\n" + std::to_string(at + 20) + " up " +
+                  std::to_string(key) + "\n";
+        at += 200;
+    }
+    return script;
+}
+
+// How many requests wait for the flock on the file with this inode (the kernel lists
+// them in /proc/locks with an arrow).
+int lock_waiters(ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    const std::string file = ":" + std::to_string(inode) + " ";
+    int waiters = 0;
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(file) != std::string::npos) ++waiters;
+    }
+    return waiters;
+}
+
+// Two copies of the game on one score file, each entering a name after both have read
+// the table: the lock is held here until both wait for it at their save, so the saves
+// come one after the other on a table neither started from. Both names stay.
+TEST(SharedScoreFile, TwoGamesEnteringNamesKeepBoth) {
+    const GameFolder folder;
+    std::ofstream(folder.path / "quorvax_score.dat", std::ios::binary) << "0\r\n";
+    std::ofstream(folder.path / "a.txt") << short_game("AAA");
+    std::ofstream(folder.path / "b.txt") << short_game("BBB");
+    const int lock = open((folder.path / "quorvax_score.dat.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    struct stat lock_file {};
+    ASSERT_EQ(fstat(lock, &lock_file), 0);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+
+    std::vector<pid_t> games;
+    for (const char* keys : {"a.txt", "b.txt"})
+        games.push_back(start(QUORVAX_HEADLESS, {"--keys", keys, "--until", "20000"}, folder.path, sanitizer_env(), null));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (lock_waiters(lock_file.st_ino) < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(lock_waiters(lock_file.st_ino), 2) << "both games wait for the lock at their save";
+    close(lock);
+    for (const pid_t game : games) EXPECT_EQ(wait_status(game), 0);
+    close(null);
+
+    const std::string table = read_text(folder.path / "quorvax_score.dat");
+    EXPECT_EQ(table.rfind("2\r\n", 0), 0u) << table;
+    EXPECT_NE(table.find("\r\nAAA\r\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("\r\nBBB\r\n"), std::string::npos) << table;
+}
+
+// A score file that cannot be written: play goes on past the high-score screen to the
+// menu, the reason is said once, and the file is left as it was.
+TEST(UnwritableScoreFile, PlayGoesOnAndTheReasonIsSaidOnce) {
+    struct Case {
+        const char* what;
+        bool no_writes;
+        bool read_only_folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", true, false, "File too large"},
+        {"read-only folder", false, true, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        if (c.read_only_folder && geteuid() == 0) continue;  // root writes into read-only folders
+        const GameFolder folder;
+        std::ofstream(folder.path / "quorvax_score.dat", std::ios::binary) << "1\n2\nOLD\n50\n";
+        std::ofstream(folder.path / "keys.txt") << short_game("NEW");
+        if (c.read_only_folder) fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
+
+        const Outcome outcome =
+            run(QUORVAX_HEADLESS, {"--keys", "keys.txt", "--until", "20000"}, folder.path, sanitizer_env(), c.no_writes);
+
+        fs::permissions(folder.path, fs::perms::owner_all);
+        EXPECT_EQ(outcome.status, 0) << c.what;
+        EXPECT_EQ(outcome.err.rfind("quorvax: scores cannot be saved, play goes on: quorvax_score.dat: ", 0), 0u)
+            << c.what << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.reason), std::string::npos) << c.what << ": " << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << c.what << ": " << outcome.err;
+        EXPECT_EQ(read_text(folder.path / "quorvax_score.dat"), "1\n2\nOLD\n50\n") << c.what;
+    }
+}
 
 // The desktop game with no display server: it says so and stops, and the failed
 // search for a sound device on the way prints nothing.
