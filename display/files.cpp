@@ -21,6 +21,8 @@ std::string replace_file(const std::string& path, const std::string& text) {
     return platform::replace_file(path, text);
 }
 
+void clear_stale_temporaries(const std::string& path) { platform::clear_stale_temporaries(path); }
+
 PlayerFileLock::PlayerFileLock(const std::string& path) : handle(platform::lock_beside(path)) {}
 
 PlayerFileLock::~PlayerFileLock() { platform::unlock(handle); }

@@ -1,8 +1,9 @@
-// The lock beside a player's file on POSIX: flock on "NAME.lock", which the kernel
-// releases by itself when a copy of the game is killed while holding it.
+// Running copies on POSIX: flock on "NAME.lock", which the kernel releases by itself
+// when a copy of the game is killed while holding it; kill(id, 0) to see a process.
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -26,6 +27,11 @@ int lock_beside(const std::string& path) {
 
 void unlock(int handle) {
     if (handle >= 0) ::close(handle);
+}
+
+bool process_runs(long id) {
+    if (id <= 0 || static_cast<pid_t>(id) != id) return false;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// An exclusive lock shared by every running copy of the game, held on a lock file
-// beside a player's file ("NAME.lock") for the length of a read-merge-write, so that
-// two copies saving at once each see the other's result.
+// Running copies of the game sharing the player's files: an exclusive lock held on a
+// lock file beside a player's file ("NAME.lock") for the length of a read-merge-write,
+// so that two copies saving at once each see the other's result; and whether the copy
+// that left a temporary file still runs.
 #pragma once
 
 #include <string>
@@ -12,5 +13,7 @@ namespace platform {
 int lock_beside(const std::string& path);
 // Releases a lock taken by lock_beside; -1 is ignored.
 void unlock(int handle);
+// Whether a process of this id runs (one that cannot be asked about counts as running).
+bool process_runs(long id);
 
 }  // namespace platform

@@ -257,6 +257,7 @@ void LOADHIGHSCORE() {
         return;
     }
     score_path = display::player_file(SCOREFILE);
+    display::clear_stale_temporaries(score_path);
     unsaved.clear();
     told_unsaved = false;
     FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);

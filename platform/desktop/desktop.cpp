@@ -1,9 +1,11 @@
 // Settings applied and written back, mute, full screen and screenshots.
 #include "platform/desktop/desktop.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -11,8 +13,10 @@
 #include "platform/backend.h"
 #include "platform/desktop/shortcuts.h"
 #include "platform/mixer.h"
+#include "platform/new_file.h"
 #include "platform/paths.h"
 #include "platform/png_write.h"
+#include "platform/replace_file.h"
 #include "platform/window.h"
 
 namespace platform::desktop {
@@ -67,6 +71,7 @@ void use_settings(const Settings& settings, const std::string& path, bool writab
 
 void start() {
     const std::string path = settings_path();
+    if (!path.empty()) clear_stale_temporaries(path);
     const ReadSettings read = path.empty() ? ReadSettings{} : load_settings(path);
     for (const std::string& problem : read.problems) {
         std::fprintf(stderr, "quorvax: %s: %s (the default is used)\n", path.c_str(), problem.c_str());
@@ -107,8 +112,14 @@ std::string screenshot() {
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = (std::filesystem::path(folder) / ("quorvax_" + time_stamp() + ".png")).string();
-    const std::string problem = write_png(path, *picture);
+    // Made new, numbered when the name is taken, never through a link planted there.
+    std::string path, problem;
+    std::FILE* file = create_numbered_file(folder, "quorvax_" + time_stamp(), ".png", path, problem);
+    if (file != nullptr) {
+        problem = write_png(file, path, *picture);
+        if (std::fclose(file) != 0 && problem.empty()) problem = "cannot write " + path + ": " + std::strerror(errno);
+        if (!problem.empty()) std::remove(path.c_str());
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "quorvax: screenshot: %s\n", problem.c_str());
         return "";

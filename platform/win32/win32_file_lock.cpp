@@ -1,5 +1,5 @@
-// The lock beside a player's file on Windows: LockFileEx on "NAME.lock", which the
-// system releases by itself when a copy of the game ends while holding it.
+// Running copies on Windows: LockFileEx on "NAME.lock", which the system releases by
+// itself when a copy of the game ends while holding it; OpenProcess to see a process.
 #include "platform/file_lock.h"
 #include "platform/win32/win32.h"
 
@@ -21,6 +21,16 @@ int lock_beside(const std::string& path) {
 
 void unlock(int handle) {
     if (handle >= 0) CloseHandle(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle)));
+}
+
+bool process_runs(long id) {
+    if (id <= 0) return false;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
 }
 
 }  // namespace platform

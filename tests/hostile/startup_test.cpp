@@ -291,6 +291,39 @@ TEST(UnwritableScoreFile, PlayGoesOnAndTheReasonIsSaidOnce) {
     }
 }
 
+// Temporaries left by a copy killed between its write and its rename are cleared at
+// the next start; one of a copy that still runs (this test) stays, and so does a file
+// whose name only looks like one.
+TEST(StaleTemporaries, ClearedAtStartWhenTheirProcessHasEnded) {
+    const GameFolder folder;
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string stem = "quorvax_score.dat.";
+    const std::vector<std::string> gone{stem + std::to_string(ended) + ".tmp", stem + std::to_string(ended) + "-3.tmp"};
+    const std::vector<std::string> kept{stem + std::to_string(getpid()) + ".tmp", stem + "backup.tmp", "other.dat.1.tmp"};
+    for (const std::string& name : gone) std::ofstream(folder.path / name) << "1\r\n";
+    for (const std::string& name : kept) std::ofstream(folder.path / name) << "1\r\n";
+
+    EXPECT_EQ(folder.run_headless().status, 0);
+
+    for (const std::string& name : gone) EXPECT_FALSE(fs::exists(folder.path / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder.path / name)) << name;
+}
+
+// A journal asked for at a name where a link stands is refused, not written through.
+TEST(JournalLink, ALinkAtTheJournalsNameIsRefused) {
+    const GameFolder folder;
+    fs::create_symlink(folder.path / "elsewhere.qvj", folder.path / "session.qvj");
+
+    const Outcome outcome = run(QUORVAX_HEADLESS, {"--keys", "keys.txt", "--record", "session.qvj"}, folder.path,
+                                sanitizer_env());
+
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_NE(outcome.err.find("session.qvj"), std::string::npos) << outcome.err;
+    EXPECT_FALSE(fs::exists(folder.path / "elsewhere.qvj"));
+}
+
 // The desktop game with no display server: it says so and stops, and the failed
 // search for a sound device on the way prints nothing.
 TEST(DesktopStartup, NoDisplayStopsWithOneLine) {
