@@ -27,6 +27,7 @@ namespace {
 constexpr std::size_t LARGEST_FILE = 64 * 1024;  // far more than every setting takes
 constexpr int DEEPEST = 8;                        // tables, arrays and dotted keys within each other
 constexpr std::size_t EXCERPT = 40;               // characters of a value quoted in a report
+constexpr std::size_t DESCRIPTION = 160;          // characters of the parser's own report
 
 struct NamedKey {
     const char* name;
@@ -86,10 +87,10 @@ bool read_setting(Settings& s, const std::string& key, const toml::node& value) 
     return false;
 }
 
-// At most the first EXCERPT characters of text, control bytes shown as \xNN.
-std::string excerpt(const std::string& text) {
+// At most the first limit characters of text, control bytes shown as \xNN.
+std::string excerpt(const std::string& text, std::size_t limit = EXCERPT) {
     std::string shown;
-    for (std::size_t i = 0; i < text.size() && i < EXCERPT; ++i) {
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 32 && c != 127) {
             shown += static_cast<char>(c);
@@ -99,7 +100,7 @@ std::string excerpt(const std::string& text) {
         std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
         shown += hex;
     }
-    if (text.size() > EXCERPT) shown += "...";
+    if (text.size() > limit) shown += "...";
     return shown;
 }
 
@@ -275,7 +276,7 @@ ReadSettings parse_settings(const std::string& text) {
         document = toml::parse(text);
     } catch (const toml::parse_error& error) {
         read.problems.push_back("line " + std::to_string(error.source().begin.line) +
-                                " is not TOML: " + excerpt(std::string(error.description())));
+                                " is not TOML: " + excerpt(std::string(error.description()), DESCRIPTION));
         return read;
     }
     toml::table loose;  // settings outside any table

@@ -34,6 +34,8 @@ namespace fs = std::filesystem;
 struct Outcome {
     int status = -1;
     std::string err;
+    long peak_kb = 0;      // the program's peak resident memory
+    double seconds = 0;    // real time from start to end
 };
 
 std::string read_text(const fs::path& path) {
@@ -81,6 +83,7 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
             const std::vector<std::string>& env, bool no_writes = false) {
     int ends[2];
     if (pipe(ends) != 0) return {};
+    const auto began = std::chrono::steady_clock::now();
     const pid_t pid = start(program, args, dir, env, ends[1], no_writes);
     close(ends[1]);
     Outcome outcome;
@@ -90,7 +93,12 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
         if (n < 0 && errno != EINTR) break;
     }
     close(ends[0]);
-    outcome.status = wait_status(pid);
+    int wstatus = 0;
+    rusage usage{};
+    wait4(pid, &wstatus, 0, &usage);
+    outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    outcome.peak_kb = usage.ru_maxrss;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return outcome;
 }
 
@@ -190,6 +198,7 @@ TEST_P(Startup, StatusAndMessage) {
     const Outcome outcome = folder.run_headless();
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.err, c.message);
+    std::printf("%s: peak %ld KB, %.3f s\n", c.what, outcome.peak_kb, outcome.seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileFiles, Startup, ::testing::ValuesIn(CASES),
@@ -322,6 +331,92 @@ TEST(JournalLink, ALinkAtTheJournalsNameIsRefused) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.err.find("session.qvj"), std::string::npos) << outcome.err;
     EXPECT_FALSE(fs::exists(folder.path / "elsewhere.qvj"));
+}
+
+struct SettingsCase {
+    const char* what;
+    std::function<void(const fs::path&)> write;  // writes the settings file at this path
+    std::string problem;                         // what the game says of it
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.what; }
+
+std::function<void(const fs::path&)> settings_text(std::string text) {
+    return [text](const fs::path& path) { std::ofstream(path, std::ios::binary) << text; };
+}
+
+// A file of this size whose first bytes are text and the rest zeros (sparse, so that
+// a test of a large file costs no disk).
+std::function<void(const fs::path&)> settings_of_size(std::string text, std::uintmax_t size) {
+    return [text, size](const fs::path& path) {
+        std::ofstream(path, std::ios::binary) << text;
+        fs::resize_file(path, size);
+    };
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+const SettingsCase SETTINGS_CASES[] = {
+    {"a comment of 200 KB", settings_text("# " + std::string(200 * 1024, 'x') + "\n"),
+     "the file is larger than 64 KB"},
+    {"a value of 100 MB", settings_of_size("[keys]\nleft = \"", 100u << 20), "the file is larger than 64 KB"},
+    {"arrays 30,000 deep", settings_text("a = " + repeated("[", 30000) + repeated("]", 30000) + "\n"),
+     "line 1 nests deeper than 8 levels"},
+    {"inline tables 12,000 deep", settings_text("a = " + repeated("{b=", 12000) + "1" + repeated("}", 12000) + "\n"),
+     "line 1 nests deeper than 8 levels"},
+    {"a dotted key 30,000 deep", settings_text("[sound]\n" + repeated("a.", 30000) + "b = 1\n"),
+     "line 2 nests deeper than 8 levels"},
+    {"a byte that is not UTF-8", settings_text("[sound]\n# caf\xE9\nvolume = 50\n"), "line 2 is not UTF-8 text"},
+    {"a non-ASCII character after a number", settings_text("a = 1\xC2\xA1"),
+     "line 1 is not TOML: Error while parsing decimal integer: expected digit, saw '\xC2\xA1'"},
+    {"a NUL in a table header", settings_text(std::string("[a\0b]\n", 6)),
+     "line 1 is not TOML: Error while parsing table header: expected ']', saw '\\u0000'"},
+    {"a value quoted short", settings_text("[keys]\nleft = \"" + std::string(60000, 'L') + "\"\n"),
+     "[keys] left = '" + std::string(39, 'L') + "...: not a setting"},
+};
+
+class HostileSettings : public ::testing::TestWithParam<SettingsCase> {};
+
+// The desktop game reads its settings before it looks for a display: with none, it
+// stops after saying what it made of the file. Every hostile file is refused by name,
+// at once and in little memory, and the file is left as it was.
+TEST_P(HostileSettings, RefusedByNameAndLeftAlone) {
+    const SettingsCase& c = GetParam();
+    const GameFolder folder;
+    const fs::path file = folder.path / "config" / "quorvax" / "settings.toml";
+    fs::create_directories(file.parent_path());
+    c.write(file);
+    const auto size = fs::file_size(file);
+    std::vector<std::string> env = sanitizer_env();
+    env.push_back("XDG_RUNTIME_DIR=" + folder.path.string());
+    env.push_back("XDG_CONFIG_HOME=" + (folder.path / "config").string());
+
+    const Outcome outcome = run(QUORVAX_DESKTOP, {}, folder.path, env);
+
+    EXPECT_EQ(outcome.status, 1);
+    const std::string named = "quorvax: " + file.string() + ": " + c.problem;
+    EXPECT_EQ(outcome.err.find(named), 0u) << outcome.err;
+    EXPECT_LT(outcome.err.size(), 1000u) << "a short excerpt at most";
+    EXPECT_EQ(fs::file_size(file), size);
+    std::printf("%s: peak %ld KB, %.3f s\n", c.what, outcome.peak_kb, outcome.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileSettings, ::testing::ValuesIn(SETTINGS_CASES),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// --help names every key the game takes, Pause among them.
+TEST(DesktopHelp, ListsThePauseKey) {
+    std::FILE* help = popen((std::string(QUORVAX_DESKTOP) + " --help").c_str(), "r");
+    ASSERT_NE(help, nullptr);
+    std::string text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, help)) > 0;) text.append(buffer, n);
+    EXPECT_EQ(pclose(help), 0);
+    EXPECT_NE(text.find("P or Pause pauses"), std::string::npos) << text;
 }
 
 // The desktop game with no display server: it says so and stops, and the failed
