@@ -39,6 +39,9 @@ void show_pixels(const Surface& client);
 // keys they stand for (headless and Windows: there are none; the Windows build has
 // no gamepad support).
 void use_gamepads();
+// Whether this backend can take gamepads at all: the settings file offers the gamepad
+// setting only then.
+bool has_gamepads();
 // Shows the window borderless over the whole of the screen it is on (on), or as the
 // window it was (off). The new client size arrives through platform::input::resize.
 void set_fullscreen(bool on);

@@ -16,6 +16,7 @@
 
 #include <toml.hpp>
 
+#include "platform/backend.h"
 #include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
@@ -291,7 +292,7 @@ ReadSettings parse_settings(const std::string& text) {
     return read;
 }
 
-std::string format_settings(const Settings& s) {
+std::string format_settings(const Settings& s, bool gamepads) {
     std::ostringstream text;
     text << "# Quorvax settings; the game rewrites this file when full screen or mute change.\n"
          << "[display]\nfullscreen = " << yes_no(s.fullscreen)
@@ -299,8 +300,8 @@ std::string format_settings(const Settings& s) {
          << "[sound]\nvolume = " << s.volume << "\nmute = " << yes_no(s.mute) << "\n\n"
          << "[keys]\nleft = \"" << key_name(s.left) << "\"\nright = \"" << key_name(s.right)
          << "\"\nfire = \"" << key_name(s.fire) << "\"\nenter = \"" << key_name(s.enter)
-         << "\"\nescape = \"" << key_name(s.escape) << "\"\n\n"
-         << "[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
+         << "\"\nescape = \"" << key_name(s.escape) << "\"\n";
+    if (gamepads) text << "\n[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
     return text.str();
 }
 
@@ -327,7 +328,7 @@ ReadSettings load_settings(const std::string& path) {
 bool save_settings(const std::string& path, const Settings& settings) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string problem = replace_file(path, format_settings(settings));
+    const std::string problem = replace_file(path, format_settings(settings, backend::has_gamepads()));
     if (problem.empty()) return true;
     std::fprintf(stderr, "quorvax: %s: %s\n", path.c_str(), problem.c_str());
     return false;

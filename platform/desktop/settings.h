@@ -29,8 +29,9 @@ struct ReadSettings {
 // Reads settings from the text of a settings file. Text larger than 64 KB, not UTF-8,
 // or nested deeper than a few levels is refused whole, with one problem saying why.
 ReadSettings parse_settings(const std::string& text);
-// The text of a settings file that holds these settings.
-std::string format_settings(const Settings& settings);
+// The text of a settings file that holds these settings; the gamepad table only with
+// gamepads (a backend without them offers no such setting).
+std::string format_settings(const Settings& settings, bool gamepads = true);
 
 // The settings file of the player's config folder ($XDG_CONFIG_HOME/quorvax/, else
 // ~/.config/quorvax/); empty when neither is known.

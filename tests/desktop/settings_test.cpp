@@ -224,4 +224,17 @@ TEST(Settings, AChangeIsMergedIntoTheFileAsItIsNow) {
     EXPECT_EQ(read_file(path), "[sound]\nvolume = loud\n");
 }
 
+// The gamepad setting is offered only where the backend takes gamepads: the headless
+// backend, like the Windows build for now, has none, so its saves leave it out.
+TEST(Settings, TheGamepadTableFollowsTheBackend) {
+    EXPECT_NE(platform::desktop::format_settings(Settings{}, true).find("[gamepad]\nenabled = true\n"), std::string::npos);
+    EXPECT_EQ(platform::desktop::format_settings(Settings{}, false).find("gamepad"), std::string::npos);
+
+    test_support::TempFolder folder("quorvax-settings");
+    const std::string path = (folder.path() / "settings.toml").string();
+    ASSERT_TRUE(platform::desktop::save_settings(path, Settings{}));
+    EXPECT_EQ(read_file(path).find("gamepad"), std::string::npos);
+    EXPECT_TRUE(platform::desktop::load_settings(path).problems.empty());
+}
+
 }  // namespace
