@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "platform/backend.h"
+#include "platform/end_signals.h"
 #include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
@@ -31,7 +32,7 @@ void report_problem(const std::string& text) { std::fprintf(stderr, "quorvax: %s
 
 void report_failure(const std::string& text) {
     std::fprintf(stderr, "quorvax: %s\n", text.c_str());
-    platform::backend::show_error(text);
+    if (!platform::end_signals::end_at_once()) platform::backend::show_error(text);
 }
 
 }  // namespace display
