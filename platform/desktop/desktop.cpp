@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "platform/backend.h"
-#include "platform/desktop/shortcuts.h"
 #include "platform/mixer.h"
 #include "platform/paths.h"
 #include "platform/png_write.h"
@@ -25,12 +24,6 @@ struct State {
     bool writable = false;
 };
 State state;
-
-void apply_volume() {
-    backend::audio_lock();
-    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
-    backend::audio_unlock();
-}
 
 // A save that fails says why on stderr; the game goes on.
 void save_changes() {
@@ -59,8 +52,12 @@ std::string time_stamp() {
 
 void use_settings(const Settings& settings, const std::string& path, bool writable) {
     state = State{settings, path, writable};
-    apply_volume();
-    window::set_key_filter(take_key);
+}
+
+void apply_volume() {
+    backend::audio_lock();
+    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
+    backend::audio_unlock();
 }
 
 void start() {
