@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "platform/backend.h"
-#include "platform/desktop/shortcuts.h"
 #include "platform/mixer.h"
 #include "platform/new_file.h"
 #include "platform/paths.h"
@@ -30,12 +29,6 @@ struct State {
     bool writable = false;
 };
 State state;
-
-void apply_volume() {
-    backend::audio_lock();
-    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
-    backend::audio_unlock();
-}
 
 // Writes one change the player made into the file as it is now; a save that fails
 // says why on stderr, and the game goes on.
@@ -65,8 +58,12 @@ std::string time_stamp() {
 
 void use_settings(const Settings& settings, const std::string& path, bool writable) {
     state = State{settings, path, writable};
-    apply_volume();
-    window::set_key_filter(take_key);
+}
+
+void apply_volume() {
+    backend::audio_lock();
+    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
+    backend::audio_unlock();
 }
 
 void start() {
