@@ -39,6 +39,7 @@ std::string start_replay(const std::string& path) {
     if (!problem.empty()) return problem;
     game::start_seed = header.seed;
     game::recorded_table = header.score_table;
+    game::recorded_table_source = path + " (the score table it recorded)";
     watch_games();
     return {};
 }

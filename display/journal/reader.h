@@ -11,8 +11,9 @@
 
 namespace display::journal {
 
-// Files larger than this are refused rather than read into memory.
-constexpr std::size_t MAX_JOURNAL_BYTES = 256u << 20;
+// Files larger than this are refused rather than read into memory: 96 MB is more
+// than a day of play with every key held.
+constexpr std::size_t MAX_JOURNAL_BYTES = 96u << 20;
 
 struct Journal {
     std::string path;

@@ -56,8 +56,11 @@ std::string position() { return play.where ? " " + play.where() : std::string();
     platform::quit(0);
 }
 
+// A moment is still to come only when it lies less than 2^31 ms ahead, the rule the
+// backends' waits read a deadline by; any other rule leaves a moment that the replay
+// waits for and the backend takes as passed, and the replay waits for ever.
 bool reached(std::uint32_t now, std::uint32_t when) {
-    return static_cast<std::int32_t>(now - when) >= 0;
+    return static_cast<std::int32_t>(when - now) <= 0;
 }
 
 // The desktop's own input during a replay: Escape and the close request end it, the

@@ -204,12 +204,14 @@ bool holds_exactly(std::FILE* file, const std::string& text) {
 }  // namespace
 
 std::optional<std::string> recorded_table;
+std::string recorded_table_source;
 
 void LOADHIGHSCORE() {
     // The table a replayed session began with, read from memory by the same reader as
     // the file: no temporary file, which Windows' C library would make in the root of
     // the drive, where a player may not write.
     if (recorded_table) {
+        score_path = recorded_table_source;
         read_table(nullptr, *recorded_table);
         return;
     }
