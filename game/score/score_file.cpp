@@ -3,11 +3,8 @@
 // empty names) that is strict about numbers, and a writer that replaces the file in
 // one step (the display unit's replace_file) so that a crash or a full disk never leaves
 // the table half written.
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,16 +24,12 @@ constexpr std::size_t TOKEN_SHOWN = 40;  // characters of a bad number quoted in
 constexpr int END = -1;                  // end of the file or a Ctrl-Z
 constexpr int CTRL_Z = 26;
 
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 // The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
 // the player's data folder when the game runs from its installed data.
 std::string score_path = SCOREFILE;
 
-// A score file opened for reading, or the text of a recorded table (file null), one
-// byte looked ahead, and the line that byte is on.
+// The score file's bytes, one byte looked ahead, and the line that byte is on.
 struct Reader {
-    std::FILE* file;
     std::string_view text;
     int next;
     std::uint32_t line;
@@ -46,17 +39,10 @@ struct Reader {
     throw display::IoError(score_path + ": " + problem);
 }
 
-[[noreturn]] void fail_errno(const std::string& what, int error) {
-    fail(what + ": " + std::strerror(error));
-}
-
 void advance(Reader& r) {
     if (r.next == END) return;
     int c = EOF;
-    if (r.file) {
-        c = std::getc(r.file);
-        if (c == EOF && std::ferror(r.file)) fail_errno("cannot read", errno);
-    } else if (!r.text.empty()) {
+    if (!r.text.empty()) {
         c = static_cast<unsigned char>(r.text.front());
         r.text.remove_prefix(1);
     }
@@ -149,10 +135,9 @@ std::string read_name(Reader& r) {
     return name;
 }
 
-// Reads the whole table, from a file or from text; nothing is stored before it has been
-// read without error.
-void read_table(std::FILE* file, std::string_view text = {}) {
-    Reader r{file, text, 0, 1};
+// Reads the whole table; nothing is stored before it has been read without error.
+void read_table(std::string_view text) {
+    Reader r{text, 0, 1};
     advance(r);
 
     pass_blanks(r);
@@ -186,52 +171,21 @@ std::string score_file_text() {
     return text;
 }
 
-namespace {
-
-// Whether the whole file (read again from its start) is exactly text.
-bool holds_exactly(std::FILE* file, const std::string& text) {
-    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
-    char buffer[4096];
-    std::size_t matched = 0;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        if (n == 0) return !std::ferror(file) && matched == text.size();
-        if (n > text.size() - matched || text.compare(matched, n, buffer, n) != 0) return false;
-        matched += n;
-    }
-}
-
-}  // namespace
-
-std::optional<std::string> recorded_table;
-std::string recorded_table_source;
 
 void LOADHIGHSCORE() {
-    // The table a replayed session began with, read from memory by the same reader as
-    // the file: no temporary file, which Windows' C library would make in the root of
-    // the drive, where a player may not write.
-    if (recorded_table) {
-        score_path = recorded_table_source;
-        read_table(nullptr, *recorded_table);
-        return;
-    }
-    score_path = display::player_file(SCOREFILE);
-    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
-    if (file) {
-        read_table(file.get());
+    std::string bytes;
+    const bool found = display::read_player_file(SCOREFILE, bytes, score_path);
+    if (found) {
+        read_table(bytes);
         // A file already in canonical form is left as it is, so that a game whose
         // folder cannot be written still starts with a good table.
-        if (holds_exactly(file.get(), score_file_text())) return;
-    } else if (errno != ENOENT) {
-        fail_errno("cannot read", errno);
+        if (bytes == score_file_text()) return;
     }
-    file.reset();
     SAVEHIGHSCORE();
 }
 
 void SAVEHIGHSCORE() {
-    if (recorded_table) return;
-    const std::string problem = display::replace_file(score_path, score_file_text());
+    const std::string problem = display::save_player_file(score_path, score_file_text());
     if (!problem.empty()) fail(problem);
 }
 

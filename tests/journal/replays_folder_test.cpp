@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "apps/session/replays_folder.h"
+#include "session/session.h"
 #include "temp_folder.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(ReplaysFolder, KeepsTheNewestSessionsAndEveryOneWithAGameInTheTable) {
     std::ofstream(folder.path() / "notes.txt") << "not a journal";
     expected.insert("notes.txt");
 
-    session::prune_replays(folder.path().string());
+    EXPECT_EQ(session::prune_replays(folder.path().string()), "");
     EXPECT_EQ(names_in(folder.path()), expected);
 }
 

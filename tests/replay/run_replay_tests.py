@@ -252,15 +252,27 @@ def replay_gives_the_same_state_sounds_pictures_and_table():
     check(elsewhere.read(SCORE_FILE) is None, "the replay made a score file")
 
 
+# Journals kept as they were recorded, with what their replay must give: the one that
+# --make-stored writes, and older ones that must replay exactly for good (paused.qvj:
+# paused.keys with --seed 23, a game paused, muted while paused and in play).
+STORED_JOURNALS = [
+    ("session.qvj", {"state.json": "state.json", "scores.dat": "scores.dat"}),
+    ("paused.qvj", {"state.json": "paused.state.json", "scores.dat": "paused.scores.dat",
+                    "sounds.log": "paused.sounds.log"}),
+]
+
+
 @test
 def stored_journal_of_this_format_replays():
-    with open(os.path.join(STORED, "session.qvj"), "rb") as file:
-        journal = file.read()
-    replayed = replay(journal)
-    check(replayed.status == 0, f"status {replayed.status}: {replayed.stderr}")
-    for name in ("state.json", "scores.dat"):
-        with open(os.path.join(STORED, name), "rb") as file:
-            check(replayed.read(name) == file.read(), f"{name} differs from the stored one")
+    for journal_name, expected in STORED_JOURNALS:
+        with open(os.path.join(STORED, journal_name), "rb") as file:
+            journal = file.read()
+        replayed = replay(journal)
+        check(replayed.status == 0, f"{journal_name}: status {replayed.status}: {replayed.stderr}")
+        for output, stored_name in expected.items():
+            with open(os.path.join(STORED, stored_name), "rb") as file:
+                check(replayed.read(output) == file.read(),
+                      f"{journal_name}: {output} differs from {stored_name}")
 
 
 @test

@@ -9,7 +9,10 @@
 
 #include "display/display.h"
 
-namespace display::journal {
+namespace session::journal {
+
+using display::MSG;
+using display::POINT;
 
 // Bump when a change makes older journals unreadable, and make the stored journal
 // under tests/replay again (docs/journal.md says how).
@@ -97,4 +100,4 @@ std::string check_record(const Record& record, std::uint32_t step);
 std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size);
 std::uint32_t le32(const std::uint8_t* p);
 
-}  // namespace display::journal
+}  // namespace session::journal

@@ -1,12 +1,12 @@
 // Opens and checks a journal file, then walks its blocks record by record.
-#include "display/journal/reader.h"
+#include "session/reader.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace display::journal {
+namespace session::journal {
 
 namespace {
 
@@ -116,4 +116,4 @@ bool next_record(Cursor& c, Record& record) {
     return true;
 }
 
-}  // namespace display::journal
+}  // namespace session::journal

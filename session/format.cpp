@@ -1,16 +1,16 @@
 // Coding of the journal's header, blocks and records: unsigned LEB128 numbers,
 // zigzag for signed ones, differences for times and clock readings.
-#include "display/journal/format.h"
+#include "session/format.h"
 
 #include <zlib.h>
 
 #include <cstring>
 
-namespace display::journal {
+namespace session::journal {
 
 namespace {
 
-constexpr std::uint32_t TIMER = WM_TIMER;
+constexpr std::uint32_t TIMER = display::WM_TIMER;
 constexpr std::uint32_t MAIN_WINDOW = 1;
 constexpr int MAX_VARINT_BYTES = 10;
 
@@ -138,7 +138,7 @@ std::string check_record(const Record& r, std::uint32_t step) {
                 return "a time step of " + std::to_string(step) + " ms";
             }
             // A size change that comes as a message still reaches the window procedure.
-            return r.msg.message == WM_SIZE ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
+            return r.msg.message == display::WM_SIZE ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
                                             : std::string();
         case Kind::size:
             return size_problem(r.value);
@@ -297,4 +297,4 @@ std::string read_header(const std::uint8_t* p, std::size_t size, Header& h, std:
     return {};
 }
 
-}  // namespace display::journal
+}  // namespace session::journal
