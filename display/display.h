@@ -84,8 +84,8 @@ struct IoError : std::runtime_error {
 // Throws IoError when that folder cannot be found or made.
 std::string player_file(const std::string& name);
 // The bytes of the player's file of this name as the session takes them in (through
-// the input port): false when there is none. source names
-// them in messages. Throws IoError when the file is there and cannot be read.
+// the input port): false when there is none. source names them in messages. Throws
+// IoError when the file is there and cannot be read.
 bool read_player_file(const std::string& name, std::string& bytes, std::string& source);
 // The random seed the session was given, if any (otherwise the game seeds from the
 // clock).
@@ -96,9 +96,25 @@ void game_ended();
 // (and through its symbolic links to the real file); returns an empty string, or the
 // problem, worded for the player.
 std::string replace_file(const std::string& path, const std::string& text);
-// Replaces the player's file at path by text as replace_file does, unless the session
-// is a recorded one shown again, which leaves the player's files as they are.
-std::string save_player_file(const std::string& path, const std::string& text);
+// Whether this session writes the player's files: not while a recorded one is shown
+// again, which leaves them as they are.
+bool saves_player_files();
+// Removes temporary files left beside the file at path by a copy of the game that was
+// killed between writing and renaming one (those of running copies stay).
+void clear_stale_temporaries(const std::string& path);
+// Holds the lock every running copy of the game shares for a player's file at path
+// while it lives, so that a save can re-read, merge and write without losing what
+// another copy saved meanwhile. Without a lock file (a read-only folder) it holds none.
+struct PlayerFileLock {
+    explicit PlayerFileLock(const std::string& path);
+    ~PlayerFileLock();
+    PlayerFileLock(const PlayerFileLock&) = delete;
+    PlayerFileLock& operator=(const PlayerFileLock&) = delete;
+    int handle;
+};
+// Reports a problem the program lives with ("quorvax: TEXT" on stderr); the caller says
+// it once.
+void report_problem(const std::string& text);
 // Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
 // in a message box when there is a display to show it on.
 void report_failure(const std::string& text);

@@ -88,9 +88,7 @@ bool read_player_file(const std::string& name, std::string& bytes, std::string& 
     return current.player_file(name, bytes, source);
 }
 
-std::string save_player_file(const std::string& path, const std::string& text) {
-    return current.writes_player_files ? replace_file(path, text) : std::string();
-}
+bool saves_player_files() { return current.writes_player_files; }
 
 std::optional<std::uint64_t> given_seed() { return current.seed; }
 
