@@ -92,6 +92,7 @@ void DRAWGETHIGHSCORE() {
 // the first tick like any other.
 void GETHIGHSCORE() {
     PLAYERNAME.clear();
+    display::typing_text(true);
     bool confirmed = false;
     while (!confirmed) {
         bool seen = false;
@@ -105,6 +106,7 @@ void GETHIGHSCORE() {
         ++FRAMENUM;
         confirmed = seen || display::ISKEY(display::VK_RETURN) || display::ISKEY(display::VK_ESCAPE);
     }
+    display::typing_text(false);
     PLAYWAV(WAVUFOHIT);
     insert_score();
 }
