@@ -47,6 +47,9 @@ void set_fullscreen(bool on);
 // Takes gamepads from now on, plugged in before or while the program runs, as the
 // keys they stand for (does nothing where there are none).
 void use_gamepads();
+// Whether this backend can take gamepads at all: the settings file offers the gamepad
+// setting only then.
+bool has_gamepads();
 Rect window_rect();       // outer rectangle on the screen
 Point cursor_position();  // on the screen
 void set_arrow_cursor();

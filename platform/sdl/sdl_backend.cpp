@@ -313,6 +313,8 @@ void use_gamepads() {
     }
 }
 
+bool has_gamepads() { return true; }
+
 void set_fullscreen(bool on) {
     if (screen.window != nullptr) {
         SDL_SetWindowFullscreen(screen.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
