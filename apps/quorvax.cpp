@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     platform::choose_folders();
     platform::desktop::start();
     platform::desktop::apply_volume();
+    platform::desktop::apply_keys();
     if (replay) {
         const std::string problem = session::start_replay(args[1]);
         if (!problem.empty()) {

@@ -266,6 +266,9 @@ void SETAUDIOPOS(std::uint32_t handle, std::uint32_t position);
 void toggle_mute();
 // Whether the player asked for the frame to be scaled by whole numbers only.
 bool whole_number_scaling();
+// While on, keys come as the player's layout made them, not as the game keys the
+// player chose them to stand for: typed text is the text typed.
+void typing_text(bool on);
 
 // ---- State the game reads -----------------------------------------------------------
 namespace live {
