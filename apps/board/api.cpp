@@ -11,7 +11,7 @@
 #include "apps/board/daily.h"
 #include "apps/board/intake.h"
 #include "apps/board/page.h"
-#include "apps/board/verify.h"
+#include "apps/board/names.h"
 
 namespace board {
 

@@ -3,7 +3,7 @@
 pkg_check_modules(BOARD_LIBS REQUIRED IMPORTED_TARGET cpp-httplib libpqxx sqlite3)
 
 add_library(board_core STATIC
-  board/intake.cpp board/daily.cpp board/verify.cpp board/worker.cpp
+  board/intake.cpp board/names.cpp board/daily.cpp board/verify.cpp board/worker.cpp
   board/sqlite_store.cpp board/postgres_store.cpp)
 target_include_directories(board_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(board_core PUBLIC PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json ZLIB::ZLIB)

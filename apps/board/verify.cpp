@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "apps/board/intake.h"
+#include "apps/board/names.h"
 
 namespace board {
 
@@ -27,7 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int DISAGREES_STATUS = 5, REFUSED_STATUS = 2;
-constexpr std::size_t NAME_LENGTH = 12;
 constexpr const char* JOURNAL_NAME = "given.qvj";
 
 struct ChildEnd {
@@ -205,22 +205,6 @@ Verdict replay(const std::string& journal, const JournalFacts& facts, const Veri
 }
 
 }  // namespace
-
-std::string printable(const std::string& text) {
-    constexpr std::size_t SHOWN = 40;
-    std::string kept;
-    for (const char c : text.substr(0, SHOWN)) kept += c >= 32 && c < 127 ? c : '?';
-    return kept;
-}
-
-std::string filter_name(const std::string& name) {
-    std::string kept;
-    for (char c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c >= 32 && c <= 95 && kept.size() < NAME_LENGTH) kept += c;
-    }
-    return kept;
-}
 
 Verdict verify(const std::string& journal, const Verifier& v) {
     JournalFacts facts;

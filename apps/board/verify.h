@@ -30,11 +30,4 @@ struct Verifier {
 // The run's verdict: verified with the best game's figures, or rejected with a reason.
 Verdict verify(const std::string& journal, const Verifier& verifier);
 
-// A name as the game's name entry would allow it: capitals, the font's characters,
-// at most 12.
-std::string filter_name(const std::string& name);
-
-// A text from a journal made safe to show in a reason: printable ASCII, at most 40.
-std::string printable(const std::string& text);
-
 }  // namespace board
