@@ -21,6 +21,7 @@ using nlohmann::json;
 
 constexpr int DEFAULT_LIMIT = 10, MAX_LIMIT = 100;
 constexpr std::int64_t RATE_WINDOW_MS = 60000;
+constexpr const char* JOURNAL_TYPE = "application/octet-stream";
 
 const ApiOptions* api = nullptr;
 
@@ -80,6 +81,27 @@ void submit(const httplib::Request& req, httplib::Response& res) {
     const std::int64_t id = store().add({req.body, req.remote_addr, facts.program, facts.seed, now});
     res.set_header("Location", "/api/runs/" + std::to_string(id));
     answer(res, 202, {{"id", id}, {"state", "queued"}});
+}
+
+// Looks at a submission's headers before its body is read: a body too large, or one
+// not sent as bytes (which the HTTP library caps at a few kilobytes as a form), is
+// refused with a reason at once.
+httplib::Server::HandlerResponse before_body(const httplib::Request& req, httplib::Response& res) {
+    if (req.method != "POST" || req.path != "/api/runs") return httplib::Server::HandlerResponse::Unhandled;
+    const std::string type = req.get_header_value("Content-Type");
+    if (!type.empty() && type != JOURNAL_TYPE) {
+        problem(res, 415, std::string("send the journal as ") + JOURNAL_TYPE);
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    const std::string length = req.get_header_value("Content-Length");
+    std::uint64_t bytes = 0;
+    std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (bytes > MAX_JOURNAL) {
+        answer(res, 413, {{"state", "rejected"},
+                          {"reason", "limit exceeded: a journal is at most " + std::to_string(MAX_JOURNAL) + " bytes"}});
+        return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
 }
 
 void get_run(const httplib::Request& req, httplib::Response& res) {
@@ -142,6 +164,7 @@ void get_page(const httplib::Request&, httplib::Response& res) {
 void add_routes(httplib::Server& server, const ApiOptions& options) {
     api = &options;
     server.set_payload_max_length(MAX_JOURNAL);
+    server.set_pre_routing_handler(before_body);
     server.Post("/api/runs", submit);
     server.Get(R"(/api/runs/([^/]+))", get_run);
     server.Get(R"(/api/runs/([^/]+)/journal)", get_journal);

@@ -111,9 +111,10 @@ class Board:
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
 
-    def request(self, method, path, body=None):
+    def request(self, method, path, body=None, content_type="application/octet-stream"):
         """(status, body bytes, headers) of a request."""
-        req = urllib.request.Request(self.base + path, data=body, method=method)
+        req = urllib.request.Request(self.base + path, data=body, method=method,
+                                     headers={"Content-Type": content_type} if body is not None else {})
         try:
             with urllib.request.urlopen(req, timeout=30) as answer:
                 return answer.status, answer.read(), answer.headers

@@ -10,6 +10,7 @@ quorvax-board is taken from beside the driver. Only the Python standard library 
 """
 
 import http.client
+import json
 import os
 import shutil
 import stat
@@ -170,11 +171,16 @@ def damaged_and_foreign_journals_are_refused_with_the_reason():
     # Too large: refused on its Content-Length, before any of the body is sent.
     connection = http.client.HTTPConnection("127.0.0.1", board.port, timeout=10)
     connection.putrequest("POST", "/api/runs")
+    connection.putheader("Content-Type", "application/octet-stream")
     connection.putheader("Content-Length", str(MAX_JOURNAL + 1))
     connection.endheaders()
-    status = connection.getresponse().status
+    response = connection.getresponse()
+    status, answer = response.status, json.loads(response.read())
     connection.close()
-    check(status == 413, f"an oversized journal: status {status}")
+    check(status == 413 and answer["reason"].startswith("limit exceeded"), f"an oversized journal: {status} {answer}")
+    # A journal sent as a form would be cut at a form's size; it is refused by its type.
+    status, body, _ = board.request("POST", "/api/runs", good, "application/x-www-form-urlencoded")
+    check(status == 415 and b"application/octet-stream" in body, f"a journal sent as a form: {status} {body}")
     runs = board_fixture.verifications(board_store(board))
     check(runs == {}, f"refused journals were stored: {runs}")
 
