@@ -83,12 +83,23 @@ def main():
             shutil.rmtree(folder, ignore_errors=True)
 
 
+def submit(board, journal):
+    """(status, answer); a failed connection counts as status 0."""
+    try:
+        return board.submit(journal)
+    except OSError as error:
+        return 0, {"error": str(error)}
+
+
 def report(options, journals, board, verifiers, store):
     start = time.time()
     with concurrent.futures.ThreadPoolExecutor(options.clients) as pool:
-        answers = list(pool.map(lambda i: board.submit(journals[i % len(journals)]), range(options.runs)))
+        answers = list(pool.map(lambda i: submit(board, journals[i % len(journals)]), range(options.runs)))
     submitted = time.time() - start
     ids = [answer["id"] for status, answer in answers if status == 202]
+    refused = [(status, answer) for status, answer in answers if status != 202]
+    if refused:
+        print(f"not accepted: {len(refused)}, the first: {refused[0]}")
     deadline = start + TIME_BOUND
     while time.time() < deadline:
         states = board_fixture.verifications(store)

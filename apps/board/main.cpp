@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdio>
@@ -52,10 +53,17 @@ board::Verifier verifier_of(const board::Options& o) {
 int serve(const board::Options& o, const board::ApiOptions& api) {
     httplib::Server server;
     board::add_routes(server, api);
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     if (!server.bind_to_port(o.host, o.port)) {
         std::fprintf(stderr, "quorvax-board: cannot listen on %s port %d\n", o.host.c_str(), o.port);
         return START_EXIT_CODE;
     }
+    // The library listens with a backlog of five; a burst of clients needs a longer one.
+    ::listen(listening, SOMAXCONN);
     serving = &server;
     if (stopping) server.stop();
     std::printf("quorvax-board: serving http://%s:%d/\n", o.host.c_str(), o.port);
