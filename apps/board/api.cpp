@@ -25,10 +25,13 @@ constexpr const char* JOURNAL_TYPE = "application/octet-stream";
 
 const ApiOptions* api = nullptr;
 
+// The serving thread's own store; dropped after a failure, so that the next request
+// connects again.
+thread_local std::unique_ptr<Store> own_store;
+
 Store& store() {
-    thread_local std::unique_ptr<Store> own;
-    if (!own) own = api->open_store();
-    return *own;
+    if (!own_store) own_store = api->open_store();
+    return *own_store;
 }
 
 void answer(httplib::Response& res, int status, const json& body) {
@@ -183,6 +186,7 @@ void add_routes(httplib::Server& server, const ApiOptions& options) {
         } catch (...) {
         }
         std::fprintf(stderr, "quorvax-board: %s\n", what.c_str());
+        own_store.reset();
         problem(res, 503, "the board's storage is not answering; try again later");
     });
 }
