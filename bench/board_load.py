@@ -7,7 +7,11 @@ a second, journals and game-seconds verified per verifier CPU second, the median
 and in time; nothing lost or verified twice is checked from the store itself.
 
     python3 bench/board_load.py BUILD_FOLDER [--postgres] [--runs 2000] [--clients 20]
-                                [--verifiers 2] [--seeds 40]
+                                [--verifiers 2] [--seeds 40] [--pace N]
+
+Unpaced, the 2,000 arrive far faster than any two verifiers can replay them, and the
+time from submit to verified is the queue's length; --pace N spreads the arrivals to
+N a second to measure it below saturation.
 
 Use a Release build folder; the machine may be shared, so read several runs.
 """
@@ -57,6 +61,8 @@ def main():
     parser.add_argument("--clients", type=int, default=20)
     parser.add_argument("--verifiers", type=int, default=2)
     parser.add_argument("--seeds", type=int, default=40)
+    parser.add_argument("--pace", type=float, default=0,
+                        help="submissions a second in all (default: as fast as the clients go)")
     options = parser.parse_args()
     build = os.path.abspath(options.build)
     driver, program = os.path.join(build, "quorvax-headless"), os.path.join(build, "quorvax-board")
@@ -93,8 +99,14 @@ def submit(board, journal):
 
 def report(options, journals, board, verifiers, store):
     start = time.time()
+
+    def nth(i):
+        if options.pace:
+            time.sleep(max(0.0, start + i / options.pace - time.time()))
+        return submit(board, journals[i % len(journals)])
+
     with concurrent.futures.ThreadPoolExecutor(options.clients) as pool:
-        answers = list(pool.map(lambda i: submit(board, journals[i % len(journals)]), range(options.runs)))
+        answers = list(pool.map(nth, range(options.runs)))
     submitted = time.time() - start
     ids = [answer["id"] for status, answer in answers if status == 202]
     refused = [(status, answer) for status, answer in answers if status != 202]
@@ -115,8 +127,9 @@ def report(options, journals, board, verifiers, store):
     states = board_fixture.verifications(store)
     twice = [i for i, (_, count) in states.items() if count > 1]
     lost = [i for i in ids if states.get(i, ("", 0))[1] == 0]
+    pace = f", paced at {options.pace:g}/s" if options.pace else ""
     print(f"store: {'PostgreSQL' if options.postgres else 'SQLite'}; {options.runs} submissions by "
-          f"{options.clients} clients, {options.verifiers} verifier processes")
+          f"{options.clients} clients{pace}, {options.verifiers} verifier processes")
     print(f"accepted: {len(ids)} in {submitted:.1f} s = {len(ids) / submitted:.0f} submissions/s")
     print(f"verified: {len(verified)} in {finished:.1f} s; verifier CPU {verifier_cpu:.1f} s = "
           f"{len(verified) / verifier_cpu:.1f} journals and {game_seconds / verifier_cpu:.0f} "
