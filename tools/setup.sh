@@ -8,6 +8,7 @@
 #   windows   cross-builds the Windows game (64-bit with its tests, and 32-bit) into
 #             build/windows and build/windows-i686, and the player's zip
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
+#   board     builds the score board and serves it with SQLite on http://localhost:8090
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,10 @@ cd "$(dirname "$0")/.."
 game_packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libasound2-dev libx11-dev libstb-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
-               desktop-file-utils appstream time openbox x11-xkb-utils)
+               desktop-file-utils appstream time openbox x11-xkb-utils
+               libcpp-httplib-dev libpqxx-dev libsqlite3-dev postgresql)
+# The score board server (built with the tests, which start it).
+board_packages=(nlohmann-json3-dev libcpp-httplib-dev libpqxx-dev libsqlite3-dev)
 fuzz_packages=(clang libclang-rt-dev)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
@@ -92,8 +96,16 @@ case "${1:-}" in
         build/windows-i686/quorvax.exe build/windows-i686/quorvax-headless.exe
     fi
     ;;
+  board)
+    install_packages "${game_packages[@]}" "${board_packages[@]}"
+    cmake -S . -B build/board -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF \
+      -DQUORVAX_BOARD=ON
+    cmake --build build/board -j "$jobs" --target quorvax-board
+    echo "the board: http://localhost:8090/ (its runs are kept in build/board/board-data)"
+    exec build/board/quorvax-board --data build/board/board-data --port 8090
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|board" >&2
     exit 2
     ;;
 esac
