@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/session/replays_folder.h"
-#include "apps/session/session.h"
+#include "session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop.h"

@@ -3,7 +3,7 @@
 // high-score table at its place, if it beats an entry or the table has room.
 #include "display/display.h"
 #include "game/score/score_table.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
 #include "game/screen/text.h"
