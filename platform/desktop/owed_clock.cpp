@@ -20,7 +20,9 @@ Debt debt;
 
 }  // namespace
 
-Clock::time_point seen(const Debt& owed, Clock::time_point now) { return std::max(now, owed.until); }
+Clock::time_point seen(const Debt& owed, Clock::time_point now) {
+    return std::max(now, owed.until);
+}
 
 Clock::duration left(const Debt& owed, Clock::time_point now) {
     return std::max(Clock::duration::zero(), owed.until - now);
@@ -35,14 +37,16 @@ Clock::duration owe(Debt& owed, Clock::time_point now, std::uint32_t ms) {
 std::chrono::nanoseconds until_reading(std::uint32_t ms) {
     using std::chrono::milliseconds;
     const Clock::time_point now = Clock::now();
-    const auto reading = std::chrono::duration_cast<milliseconds>(seen(debt, now).time_since_epoch());
+    const auto reading =
+        std::chrono::duration_cast<milliseconds>(seen(debt, now).time_since_epoch());
     const auto ahead = static_cast<std::int32_t>(ms - static_cast<std::uint32_t>(reading.count()));
     if (ahead <= 0) return std::chrono::nanoseconds::zero();
     return reading + milliseconds(ahead) - now.time_since_epoch();
 }
 
 void pay() {
-    if (left(debt, Clock::now()) > Clock::duration::zero()) std::this_thread::sleep_until(debt.until);
+    if (left(debt, Clock::now()) > Clock::duration::zero())
+        std::this_thread::sleep_until(debt.until);
 }
 
 }  // namespace platform::owed_clock
@@ -50,7 +54,8 @@ void pay() {
 namespace platform::backend {
 
 std::uint32_t now_ms() {
-    const auto since = owed_clock::seen(owed_clock::debt, owed_clock::Clock::now()).time_since_epoch();
+    const auto since =
+        owed_clock::seen(owed_clock::debt, owed_clock::Clock::now()).time_since_epoch();
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }

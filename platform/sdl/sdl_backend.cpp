@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -17,6 +16,7 @@
 #include "platform/quit.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_present.h"
+#include "platform/sdl/sdl_video.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/sdl/x11_wait.h"
 #include "platform/window.h"
@@ -38,14 +38,6 @@ struct Screen {
 Screen screen;
 std::uint32_t last_pump = 0;
 
-// With no display server SDL falls back to a driver that shows nothing, and the game
-// would run unseen for ever. Such a driver is accepted only when asked for by name.
-bool fell_back_to_no_screen() {
-    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
 // The last step on the way out: SDL closes the window and its subsystems.
 int shut_down(int status) {
     SDL_Quit();
@@ -57,13 +49,7 @@ void ensure_video() {
     if (screen.video) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     tolerate_stale_wakeups();
-    bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (opened && fell_back_to_no_screen()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("no display server found (DISPLAY and WAYLAND_DISPLAY name none that answers)");
-        opened = false;
-    }
-    if (!opened) {
+    if (!sdl_video::open()) {
         const std::string problem = std::string("cannot open the display: ") + SDL_GetError();
         std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
         show_error(problem);

@@ -27,8 +27,20 @@ settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 # openbox takes its window manager's place on the screen before it is ready to manage
 # windows: a window mapped in between (as on a fresh machine, where openbox's first
 # start takes some seconds) is never shown. It runs --startup's command once ready.
-openbox --startup "touch $PWD/openbox.ready" >openbox.log 2>&1 &
-wm=$!
+# Its connection to the server can fail when other clients connect at the same
+# moment, so a start that ends before it is ready is tried again.
+openbox_ready() { [ -f openbox.ready ]; }
+wm=
+for _ in 1 2 3 4 5; do
+  openbox --startup "touch $PWD/openbox.ready" >openbox.log 2>&1 &
+  wm=$!
+  for _ in $(seq 300); do
+    openbox_ready || ! kill -0 "$wm" 2>/dev/null && break
+    sleep 0.2
+  done
+  openbox_ready && break
+done
+openbox_ready || fail "openbox was not ready within a minute: $(cat openbox.log)"
 setxkbmap de
 
 pid=
@@ -36,7 +48,7 @@ start_game() {
   SDL_AUDIODRIVER=dummy "$game" 2>game.err &
   pid=$!
   wid=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wid=$(xdotool search --name '^Quorvax$' 2>/dev/null | head -n 1) || true
     [ -n "$wid" ] && xwininfo -id "$wid" | grep -q IsViewable && return 0
     sleep 0.2
@@ -66,14 +78,10 @@ row_has() {  # COLOUR ROW
 }
 quit_from_menu() {
   key Escape
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
   wait "$pid" || fail "exit status $?"
 }
-
-openbox_ready() { [ -f openbox.ready ]; }
-for _ in $(seq 300); do openbox_ready && break; sleep 0.2; done
-openbox_ready || fail "openbox was not ready within a minute: $(cat openbox.log)"
 
 # 1. Full screen on the menu, and back.
 start_game

@@ -47,14 +47,17 @@ key() {  # KEY...
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool key --clearmodifiers "$@"
 }
+# The bounds are generous: a machine busy with other builds (or Wine's first start)
+# can take many seconds for what takes a fraction of one when idle, and a check that
+# holds returns as soon as it does.
 wait_for() {  # DESCRIPTION COMMAND...
   local what=$1; shift
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.2; done
+  for _ in $(seq 300); do "$@" && return 0; sleep 0.2; done
   fail "$what"
 }
 # Waits for the program PID to end; sets status to its exit status.
 wait_end() {  # PID
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+  for _ in $(seq 300); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
   kill -0 "$1" 2>/dev/null && fail "the program did not end"
   status=0
   wait "$1" || status=$?
