@@ -36,6 +36,8 @@ protected:
         ASSERT_NE(pw::register_class({3, quiet_proc, "Test"}), 0);
         ASSERT_EQ(pw::create_window("Test", "caption", 0, 10, 20, 392, 415), pw::MAIN_WINDOW);
         platform::desktop::use_settings(chosen, "", false);
+        // The mix's volume as these settings give it, whatever an earlier test left.
+        platform::desktop::apply_volume();
     }
     void TearDown() override { hl::reset(); }
 
