@@ -4,7 +4,8 @@
 #   test      runs every test
 #   sanitize  builds and runs every test under AddressSanitizer and UBSan
 #   fuzz [S]  builds the fuzz harnesses with clang and fuzzes each for S seconds (60)
-#   package   makes the Debian package build/package/quorvax_*.deb
+#   package   makes the Debian package build/package/quorvax_*.deb and checks it
+#             with lintian
 #   windows   cross-builds the Windows game (64-bit with its tests, and 32-bit) into
 #             build/windows and build/windows-i686, and the player's zip
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
@@ -17,7 +18,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream time openbox x11-xkb-utils)
 fuzz_packages=(clang libclang-rt-dev)
-package_packages=(nlohmann-json3-dev dpkg-dev file)
+package_packages=(nlohmann-json3-dev dpkg-dev file lintian)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
 windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev googletest wine wine64)
@@ -60,8 +61,12 @@ case "${1:-}" in
     ;;
   package)
     install_packages "${game_packages[@]}" "${package_packages[@]}"
-    build build/package -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+    # Debian's hardening flags, as a Debian build of the package would have them.
+    flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+    build build/package -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)"
     (cd build/package && cpack -G DEB)
+    lintian --fail-on error,warning build/package/quorvax_*.deb
     ;;
   fuzz)
     install_packages "${game_packages[@]}" "${fuzz_packages[@]}"
