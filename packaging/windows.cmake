@@ -25,3 +25,33 @@ quorvax_windows_resources(quorvax "Quorvax, an arcade game")
 if(QUORVAX_DRIVER)
   quorvax_windows_resources(quorvax-headless "Quorvax on a virtual clock, for tests")
 endif()
+
+# What a Windows player gets: the zip (the game with its pictures and sounds, a README
+# and the licence in one folder) and the installer made from the same folder with
+# NSIS's makensis, which runs on the build machine.
+set(QUORVAX_ZIP_DIR ${CMAKE_BINARY_DIR}/zip/quorvax)
+configure_file(${QUORVAX_WINDOWS_DIR}/README.txt ${CMAKE_BINARY_DIR}/packaging/README.txt
+               @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt NEWLINE_STYLE CRLF)
+add_custom_target(windows_zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVAX_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quorvax> ${CMAKE_BINARY_DIR}/packaging/README.txt
+          ${CMAKE_BINARY_DIR}/packaging/LICENSE.txt ${QUORVAX_ZIP_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/image ${QUORVAX_ZIP_DIR}/image
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/audio ${QUORVAX_ZIP_DIR}/audio
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
+          ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/quorvax-windows.zip --format=zip quorvax
+  DEPENDS quorvax assets
+  COMMENT "Packing quorvax-windows.zip"
+  VERBATIM)
+find_program(QUORVAX_MAKENSIS makensis)
+if(QUORVAX_MAKENSIS)
+  add_custom_target(windows_installer
+    COMMAND ${QUORVAX_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DFILES=${QUORVAX_ZIP_DIR}
+            -DICON=${QUORVAX_WINDOWS_ICON} -DOUTFILE=${CMAKE_BINARY_DIR}/quorvax-setup.exe
+            ${QUORVAX_WINDOWS_DIR}/installer.nsi
+    DEPENDS windows_zip
+    COMMENT "Making quorvax-setup.exe"
+    VERBATIM)
+endif()

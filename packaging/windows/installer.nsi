@@ -5,7 +5,8 @@
 ;   makensis -DVERSION=1.0.0 -DFILES=zip/quorvax -DICON=icons/quorvax.ico
 ;            -DOUTFILE=quorvax-setup.exe installer.nsi
 ; Both /S (silent) for the installer and the uninstaller.
-Unicode true
+; A 64-bit installer for the 64-bit game (and one Wine without its 32-bit part runs).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
