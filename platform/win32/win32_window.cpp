@@ -7,7 +7,9 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_gamepad.h"
 
 #include <windowsx.h>
 
@@ -110,7 +112,8 @@ void deliver_key(const MSG& msg) {
     if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) DispatchMessageW(&msg);
 }
 
-// Handles every message waiting; true when one became input.
+// Handles every message waiting, then the gamepads' strokes as the keys they stand
+// for; true when one became input.
 bool pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -119,6 +122,10 @@ bool pump() {
         } else {
             DispatchMessageW(&msg);
         }
+    }
+    for (const win32_gamepad::Stroke& stroke : win32_gamepad::poll(backend::now_ms())) {
+        input::key(stroke.vk, window::vk_scancode(stroke.vk), stroke.down, false);
+        delivered = true;
     }
     const bool got = delivered;
     delivered = false;
@@ -209,8 +216,9 @@ void wait_events(bool has_deadline, std::uint32_t deadline) {
         const std::uint32_t now = now_ms();
         if (has_deadline && win32::reached(now, deadline)) return;
         std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
-        const std::int64_t present = win32::until_present();
-        if (present >= 0) timeout = timeout < 0 ? present : std::min(timeout, present);
+        for (const std::int64_t due : {win32::until_present(), win32_gamepad::until_poll(now)}) {
+            if (due >= 0) timeout = timeout < 0 ? due : std::min(timeout, due);
+        }
         MsgWaitForMultipleObjectsEx(0, nullptr, timeout < 0 ? INFINITE : static_cast<DWORD>(timeout),
                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         got = win32::pump();
