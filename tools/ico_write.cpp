@@ -3,6 +3,8 @@
 // as a PNG.
 #include "tools/ico_write.h"
 
+// The icon tools' one copy of stb_image_write (make_icons writes its PNGs with it too).
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
