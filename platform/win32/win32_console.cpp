@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-bool streams_lead_somewhere = false;
+bool attached = false;  // stdout and stderr write to the starting program's console
 
 bool leads_somewhere(DWORD which) {
     HANDLE handle = GetStdHandle(which);
@@ -25,20 +25,22 @@ bool leads_somewhere(DWORD which) {
 
 void attach_console() {
     // Redirected streams (a pipe, a file, Wine's terminal) are kept as they are.
-    streams_lead_somewhere = leads_somewhere(STD_OUTPUT_HANDLE) || leads_somewhere(STD_ERROR_HANDLE);
-    if (streams_lead_somewhere || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (leads_somewhere(STD_OUTPUT_HANDLE) || leads_somewhere(STD_ERROR_HANDLE)) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
     std::FILE* ignored = nullptr;
-    streams_lead_somewhere = freopen_s(&ignored, "CONOUT$", "w", stdout) == 0 &&
-                             freopen_s(&ignored, "CONOUT$", "w", stderr) == 0;
+    attached = freopen_s(&ignored, "CONOUT$", "w", stdout) == 0 &&
+               freopen_s(&ignored, "CONOUT$", "w", stderr) == 0;
 }
 
 void tell(const std::string& text, bool to_error) {
-    if (streams_lead_somewhere) {
-        std::fputs(text.c_str(), to_error ? stderr : stdout);
-        std::fflush(to_error ? stderr : stdout);
+    if (attached || leads_somewhere(to_error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
+        std::FILE* stream = to_error ? stderr : stdout;
+        std::fputs(text.c_str(), stream);
+        std::fflush(stream);
         return;
     }
-    MessageBoxW(nullptr, win32::wide(text).c_str(), L"Quorvax", MB_OK | (to_error ? MB_ICONERROR : MB_ICONINFORMATION));
+    MessageBoxW(nullptr, win32::wide(text).c_str(), L"Quorvax",
+                MB_OK | (to_error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 }  // namespace platform
