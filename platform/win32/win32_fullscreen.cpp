@@ -64,4 +64,6 @@ void use_gamepads() {
     if (!win32_gamepad::start()) std::fputs("quorvax: no gamepads: XInput cannot be loaded\n", stderr);
 }
 
+bool has_gamepads() { return true; }
+
 }  // namespace platform::backend
