@@ -6,10 +6,10 @@
 if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE session platform_win32 platform_desktop)
+  target_link_libraries(quorvax PRIVATE session platform_win32 platform_desktop platform_console)
 else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE session platform_sdl platform_desktop)
+  target_link_libraries(quorvax PRIVATE session platform_sdl platform_desktop platform_console)
 endif()
 target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

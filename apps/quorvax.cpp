@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/desktop/desktop.h"
 #include "platform/end_signals.h"
 #include "platform/paths.h"
@@ -30,34 +31,30 @@ const char* const USAGE =
     "$XDG_CONFIG_HOME/quorvax/settings.toml\n"
     "(~/.config/quorvax/). See quorvax(6).\n";
 
-int refuse(const std::string& wrong) {
-    std::fprintf(stderr, "quorvax: unknown option '%s'\n", wrong.c_str());
-    std::fputs(USAGE, stderr);
+int refuse(const std::string& problem) {
+    platform::tell("quorvax: " + problem + "\n" + USAGE, true);
     return USAGE_EXIT_CODE;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::attach_console();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool replay = !args.empty() && args[0] == "--replay";
     if (args.size() == 1 && args[0] == "--help") {
-        std::fputs(USAGE, stdout);
+        platform::tell(USAGE, false);
         return 0;
     }
     if (args.size() == 1 && args[0] == "--version") {
-        std::puts("quorvax " QUORVAX_VERSION);
+        platform::tell("quorvax " QUORVAX_VERSION "\n", false);
         return 0;
     }
-    if (replay && args.size() == 1) {
-        std::fputs("quorvax: --replay needs a journal file\n", stderr);
-        std::fputs(USAGE, stderr);
-        return USAGE_EXIT_CODE;
-    }
+    if (replay && args.size() == 1) return refuse("--replay needs a journal file");
     // Each option stands alone: what follows a good one is as wrong as a bad one.
     if (args.size() > (replay ? 2u : 0u)) {
         const bool known = args[0] == "--help" || args[0] == "--version" || replay;
-        return refuse(known ? args[replay ? 2 : 1] : args[0]);
+        return refuse("unknown option '" + (known ? args[replay ? 2 : 1] : args[0]) + "'");
     }
     platform::end_signals::install();
     platform::choose_folders();
@@ -67,7 +64,7 @@ int main(int argc, char** argv) {
     if (replay) {
         const std::string problem = session::start_replay(args[1]);
         if (!problem.empty()) {
-            std::fprintf(stderr, "quorvax: %s: %s\n", args[1].c_str(), problem.c_str());
+            platform::tell("quorvax: " + args[1] + ": " + problem + "\n", true);
             return USAGE_EXIT_CODE;
         }
     } else {

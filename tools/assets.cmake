@@ -22,14 +22,18 @@ else()
   target_link_libraries(make_contact_sheet PRIVATE quorvax_sheet_source quorvax_stb)
   add_executable(make_sounds make_sounds.cpp)
   target_link_libraries(make_sounds PRIVATE quorvax_sound_synth)
+  add_library(quorvax_ico STATIC ico_write.cpp)
+  target_include_directories(quorvax_ico PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(quorvax_ico PRIVATE quorvax_stb)
   add_executable(make_icons make_icons.cpp)
-  target_link_libraries(make_icons PRIVATE quorvax_sheet_source quorvax_stb)
+  target_link_libraries(make_icons PRIVATE quorvax_sheet_source quorvax_ico quorvax_stb)
 endif()
 
 set(QUORVAX_ASSET_SOURCES ${CMAKE_SOURCE_DIR}/assets)
 set(QUORVAX_IMAGE_DIR ${CMAKE_BINARY_DIR}/image)
 set(QUORVAX_AUDIO_DIR ${CMAKE_BINARY_DIR}/audio)
 set(QUORVAX_ICON_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
+set(QUORVAX_WINDOWS_ICON ${CMAKE_BINARY_DIR}/icons/quorvax.ico)
 
 add_custom_command(
   OUTPUT ${QUORVAX_IMAGE_DIR}/quorvax.bmp ${QUORVAX_IMAGE_DIR}/blank.bmp
@@ -39,14 +43,16 @@ add_custom_command(
   COMMENT "Drawing the sprite sheet"
   VERBATIM)
 
-# The desktop icons (installed with the game) and the window's icon, beside the images.
+# The desktop icons (installed with the game), the window's icon, beside the images, and
+# the icon compiled into the Windows executable.
 set(QUORVAX_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(QUORVAX_ICONS ${QUORVAX_ICON_SIZES})
 list(TRANSFORM QUORVAX_ICONS REPLACE "^([0-9]+)$" "${QUORVAX_ICON_DIR}/\\1x\\1/apps/quorvax.png")
 add_custom_command(
-  OUTPUT ${QUORVAX_ICONS} ${QUORVAX_IMAGE_DIR}/icon.bmp
+  OUTPUT ${QUORVAX_ICONS} ${QUORVAX_IMAGE_DIR}/icon.bmp ${QUORVAX_WINDOWS_ICON}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVAX_IMAGE_DIR}
   COMMAND make_icons ${QUORVAX_ASSET_SOURCES}/sheet.txt ${QUORVAX_ICON_DIR} ${QUORVAX_IMAGE_DIR}/icon.bmp
+          ${QUORVAX_WINDOWS_ICON}
   DEPENDS make_icons ${QUORVAX_ASSET_SOURCES}/sheet.txt
   COMMENT "Drawing the icons"
   VERBATIM)
@@ -64,7 +70,7 @@ add_custom_command(
 
 add_custom_target(assets ALL
   DEPENDS ${QUORVAX_IMAGE_DIR}/quorvax.bmp ${QUORVAX_IMAGE_DIR}/blank.bmp ${QUORVAX_SOUNDS}
-          ${QUORVAX_ICONS} ${QUORVAX_IMAGE_DIR}/icon.bmp)
+          ${QUORVAX_ICONS} ${QUORVAX_IMAGE_DIR}/icon.bmp ${QUORVAX_WINDOWS_ICON})
 
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/contact_sheet.png

@@ -1,9 +1,9 @@
 // Draws the game's icon from its own sprite art: the top row's invader in its red,
 // enlarged on a transparent square.
-//   make_icons SHEET.txt HICOLOR-FOLDER WINDOW-ICON.bmp
-// writes HICOLOR-FOLDER/NxN/apps/quorvax.png for the usual desktop sizes and the
-// window's icon as a 64 by 64 BMP with alpha.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+//   make_icons SHEET.txt HICOLOR-FOLDER WINDOW-ICON.bmp WINDOWS-ICON.ico
+// writes HICOLOR-FOLDER/NxN/apps/quorvax.png for the usual desktop sizes, the
+// window's icon as a 64 by 64 BMP with alpha, and the Windows executable's icon with
+// the sizes Windows shows.
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/ico_write.h"
 #include "tools/sheet_source.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr int ICON_COLUMN = 12;
 constexpr std::uint8_t RED = 0xFF, GREEN = 0x33, BLUE = 0x33;  // the top row's colour
 constexpr int SIZES[] = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int WINDOW_ICON_SIZE = 64;
+constexpr int WINDOWS_SIZES[] = {16, 20, 24, 32, 40, 48, 64, 256};
 
 // Small icons fill their square; larger ones keep a margin, as desktop icons do.
 int zoom_for(int size) { return size < 32 ? size / sheet::CELL : size * 7 / 64; }
@@ -58,11 +60,19 @@ bool write_pngs(const sheet::Cell& cell, const std::filesystem::path& hicolor) {
     return true;
 }
 
+bool write_ico(const sheet::Cell& cell, const char* path) {
+    std::vector<ico::Picture> pictures;
+    for (int size : WINDOWS_SIZES) pictures.push_back({size, draw_icon(cell, size)});
+    if (ico::write(path, pictures)) return true;
+    std::fprintf(stderr, "make_icons: cannot write %s\n", path);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_icons SHEET.txt HICOLOR-FOLDER WINDOW-ICON.bmp\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_icons SHEET.txt HICOLOR-FOLDER WINDOW-ICON.bmp WINDOWS-ICON.ico\n");
         return 2;
     }
     sheet::Sheet source;
@@ -74,5 +84,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icons: cannot write %s\n", argv[3]);
         return 1;
     }
-    return 0;
+    return write_ico(cell, argv[4]) ? 0 : 1;
 }

@@ -4,9 +4,10 @@
 #   test      runs every test
 #   sanitize  builds and runs every test under AddressSanitizer and UBSan
 #   fuzz [S]  builds the fuzz harnesses with clang and fuzzes each for S seconds (60)
-#   package   makes the Debian package build/package/quorvax_*.deb
+#   package   makes the Debian package build/package/quorvax_*.deb and checks it
+#             with lintian
 #   windows   cross-builds the Windows game (64-bit with its tests, and 32-bit) into
-#             build/windows and build/windows-i686, and the player's zip
+#             build/windows and build/windows-i686, the player's zip and installer
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
 #   board     builds the score board and serves it with SQLite on http://localhost:8090
 set -euo pipefail
@@ -21,10 +22,10 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
 # The score board server (built with the tests, which start it).
 board_packages=(nlohmann-json3-dev libcpp-httplib-dev libpqxx-dev libsqlite3-dev)
 fuzz_packages=(clang libclang-rt-dev)
-package_packages=(nlohmann-json3-dev dpkg-dev file)
+package_packages=(nlohmann-json3-dev dpkg-dev file lintian)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
-windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev googletest wine wine64)
+windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev googletest wine wine64 nsis)
 
 install_packages() {  # install_packages PACKAGE...
   local missing=() package
@@ -64,8 +65,12 @@ case "${1:-}" in
     ;;
   package)
     install_packages "${game_packages[@]}" "${package_packages[@]}"
-    build build/package -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+    # Debian's hardening flags, as a Debian build of the package would have them.
+    flag() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+    build build/package -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="$(flag CPPFLAGS) $(flag CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)"
     (cd build/package && cpack -G DEB)
+    lintian --fail-on error,warning build/package/quorvax_*.deb
     ;;
   fuzz)
     install_packages "${game_packages[@]}" "${fuzz_packages[@]}"
@@ -84,11 +89,9 @@ case "${1:-}" in
     build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake "${cross[@]}"
     build build/windows-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake "${cross[@]}" \
       -DQUORVAX_TESTS=OFF
-    # The player's zip: the game with its pictures and sounds, in one folder.
-    rm -rf build/windows/zip && mkdir -p build/windows/zip/quorvax
-    cp -r build/windows/quorvax.exe build/windows/image build/windows/audio build/windows/zip/quorvax/
-    (cd build/windows/zip && cmake -E tar cf ../quorvax-windows.zip --format=zip quorvax)
-    echo "built build/windows/quorvax.exe, quorvax-headless.exe and quorvax-windows.zip"
+    # What players get: the zip and the installer.
+    cmake --build build/windows --target windows_installer
+    echo "built build/windows/quorvax.exe, quorvax-headless.exe, quorvax-windows.zip and quorvax-setup.exe"
     if [ "$1" = windows-test ]; then
       ctest --test-dir build/windows --output-on-failure -j "$jobs"
       # The 32-bit build has no test tree of its own; its imports are checked here.

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/mixer.h"
 #include "platform/new_file.h"
 #include "platform/paths.h"
@@ -75,12 +76,15 @@ void start() {
     const std::string path = settings_path();
     if (!path.empty()) clear_stale_temporaries(path);
     const ReadSettings read = path.empty() ? ReadSettings{} : load_settings(path);
+    // One report of every problem: on Windows without a console it is one message box.
+    std::string report;
     for (const std::string& problem : read.problems) {
-        std::fprintf(stderr, "quorvax: %s: %s (the default is used)\n", path.c_str(), problem.c_str());
+        report += "quorvax: " + path + ": " + problem + " (the default is used)\n";
     }
     if (!read.problems.empty()) {
-        std::fprintf(stderr, "quorvax: %s is left as it is; changes made in the game are not saved "
-                             "until it reads cleanly\n", path.c_str());
+        report += "quorvax: " + path + " is left as it is; changes made in the game are not saved "
+                  "until it reads cleanly\n";
+        tell(report, true);
     }
     use_settings(read.settings, path, read.problems.empty());
 }

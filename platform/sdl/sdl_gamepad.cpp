@@ -1,51 +1,45 @@
-// Gamepad buttons and the left stick turned into key strokes. A stick direction is
-// pressed past half its travel and released below a quarter, so that a stick resting
-// near the threshold does not chatter.
+// Gamepad buttons and the left stick turned into key strokes, by the desktops' shared
+// meaning of the controls.
 #include "platform/sdl/sdl_gamepad.h"
 
 #include <map>
+
+#include "platform/gamepad_keys.h"
 
 namespace platform::sdl_gamepad {
 
 namespace {
 
-constexpr std::uint32_t VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38,
-                        VK_RIGHT = 39, VK_DOWN = 40;
-constexpr int PRESS_AT = 16384, RELEASE_BELOW = 8192;
+using gamepad_keys::Button;
+using gamepad_keys::KEY_DOWN;
+using gamepad_keys::KEY_LEFT;
+using gamepad_keys::KEY_RIGHT;
+using gamepad_keys::KEY_UP;
 
 struct Pad {
     SDL_GameController* controller = nullptr;
-    std::map<std::uint32_t, bool> held;  // keys this pad holds down, by virtual key
+    gamepad_keys::Held held;
 };
 std::map<SDL_JoystickID, Pad> pads;
 
 std::uint32_t button_key(std::uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return VK_LEFT;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return VK_RIGHT;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return VK_UP;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return VK_DOWN;
-        case SDL_CONTROLLER_BUTTON_A: return VK_SPACE;
-        case SDL_CONTROLLER_BUTTON_START: return VK_RETURN;
-        case SDL_CONTROLLER_BUTTON_BACK: return VK_ESCAPE;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return gamepad_keys::key(Button::dpad_left);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return gamepad_keys::key(Button::dpad_right);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return gamepad_keys::key(Button::dpad_up);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return gamepad_keys::key(Button::dpad_down);
+        case SDL_CONTROLLER_BUTTON_A: return gamepad_keys::key(Button::south);
+        case SDL_CONTROLLER_BUTTON_START: return gamepad_keys::key(Button::start);
+        case SDL_CONTROLLER_BUTTON_BACK: return gamepad_keys::key(Button::back);
         default: return 0;
     }
-}
-
-void set_key(Pad& pad, std::uint32_t vk, bool down, std::vector<Stroke>& out) {
-    bool& held = pad.held[vk];
-    if (held == down) return;
-    held = down;
-    out.push_back({vk, down});
 }
 
 // One stick axis: its two directions as two keys.
 void stick(Pad& pad, int value, std::uint32_t negative, std::uint32_t positive,
            std::vector<Stroke>& out) {
     for (const auto& [vk, sign] : {std::pair{negative, -1}, std::pair{positive, 1}}) {
-        const int travel = value * sign;
-        if (travel >= PRESS_AT) set_key(pad, vk, true, out);
-        if (travel < RELEASE_BELOW) set_key(pad, vk, false, out);
+        gamepad_keys::set(pad.held, vk, gamepad_keys::stick_pressed(value * sign, pad.held[vk]), out);
     }
 }
 
@@ -63,9 +57,7 @@ void plugged_in(int device_index) {
 void pulled_out(SDL_JoystickID id, std::vector<Stroke>& out) {
     const auto pad = pads.find(id);
     if (pad == pads.end()) return;
-    for (const auto& [vk, held] : pad->second.held) {
-        if (held) out.push_back({vk, false});
-    }
+    gamepad_keys::release_all(pad->second.held, out);
     SDL_GameControllerClose(pad->second.controller);
     pads.erase(pad);
 }
@@ -88,7 +80,7 @@ std::vector<Stroke> strokes(const SDL_Event& event) {
             const auto pad = pads.find(event.cbutton.which);
             const std::uint32_t vk = button_key(event.cbutton.button);
             if (pad != pads.end() && vk != 0) {
-                set_key(pad->second, vk, event.type == SDL_CONTROLLERBUTTONDOWN, out);
+                gamepad_keys::set(pad->second.held, vk, event.type == SDL_CONTROLLERBUTTONDOWN, out);
             }
             break;
         }
@@ -96,9 +88,9 @@ std::vector<Stroke> strokes(const SDL_Event& event) {
             const auto pad = pads.find(event.caxis.which);
             if (pad == pads.end()) break;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                stick(pad->second, event.caxis.value, VK_LEFT, VK_RIGHT, out);
+                stick(pad->second, event.caxis.value, KEY_LEFT, KEY_RIGHT, out);
             } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                stick(pad->second, event.caxis.value, VK_UP, VK_DOWN, out);
+                stick(pad->second, event.caxis.value, KEY_UP, KEY_DOWN, out);
             }
             break;
         }

@@ -1,6 +1,5 @@
-// Gamepads through SDL's game-controller API, as the keys they stand for: d-pad and
-// left stick are the arrow keys, the south button (A) Space, Start Enter, Back Escape.
-// Controllers may be plugged in and out while the game runs.
+// Gamepads through SDL's game-controller API, as the keys they stand for
+// (platform/gamepad_keys.h). Controllers may be plugged in and out while the game runs.
 #pragma once
 
 #include <SDL.h>
@@ -9,13 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gamepad_keys.h"
+
 namespace platform::sdl_gamepad {
 
-struct Stroke {
-    std::uint32_t vk;
-    bool down;
-    bool operator==(const Stroke&) const = default;
-};
+using Stroke = gamepad_keys::Stroke;
 
 // Starts the game-controller subsystem; the controllers already plugged in arrive as
 // device-added events. False when SDL cannot start it.

@@ -1,8 +1,11 @@
 // Full screen on Windows: the window made borderless (WS_POPUP) over the whole of the
-// monitor it is on, and given back its style and placement when it leaves. Gamepads:
-// the Windows build has none (the keyboard plays).
+// monitor it is on, and given back its style and placement when it leaves. Gamepads
+// are XInput's (win32_gamepad.cpp), taken when the settings allow them.
 #include "platform/backend.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_gamepad.h"
+
+#include <cstdio>
 
 namespace platform::win32 {
 
@@ -57,8 +60,10 @@ void set_fullscreen(bool on) {
     }
 }
 
-void use_gamepads() {}
+void use_gamepads() {
+    if (!win32_gamepad::start()) std::fputs("quorvax: no gamepads: XInput cannot be loaded\n", stderr);
+}
 
-bool has_gamepads() { return false; }
+bool has_gamepads() { return true; }
 
 }  // namespace platform::backend

@@ -7,7 +7,9 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/window.h"
 #include "platform/win32/win32.h"
+#include "platform/win32/win32_gamepad.h"
 
 #include <windowsx.h>
 
@@ -104,7 +106,8 @@ void deliver_key(const MSG& msg) {
     if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) DispatchMessageW(&msg);
 }
 
-// Handles every message waiting; true when one became input.
+// Handles every message waiting, then the gamepads' strokes as the keys they stand
+// for; true when one became input.
 bool pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -113,6 +116,10 @@ bool pump() {
         } else {
             DispatchMessageW(&msg);
         }
+    }
+    for (const win32_gamepad::Stroke& stroke : win32_gamepad::poll(backend::now_ms())) {
+        input::key(stroke.vk, window::vk_scancode(stroke.vk), stroke.down, false);
+        delivered = true;
     }
     const bool got = delivered;
     delivered = false;
@@ -192,14 +199,22 @@ Point cursor_position() {
 
 void set_arrow_cursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
-bool events_waiting(bool woken) { return woken || HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
+// XInput has no events: a gamepad due a look counts as an event waiting.
+bool events_waiting(bool woken) {
+    return woken || HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 || win32_gamepad::until_poll(now_ms()) == 0;
+}
 
 bool take_events(bool) { return win32::pump(); }
 
+// The wait ends early when the gamepads are due a look, which then counts as an event.
 bool wait_for_events(std::chrono::nanoseconds timeout) {
+    const std::int64_t poll_ms = win32_gamepad::until_poll(now_ms());
+    const bool poll_first = poll_ms >= 0 && (timeout.count() < 0 || std::chrono::milliseconds(poll_ms) < timeout);
+    if (poll_first) timeout = std::chrono::milliseconds(poll_ms);
     const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-    return MsgWaitForMultipleObjectsEx(0, nullptr, timeout.count() < 0 ? INFINITE : static_cast<DWORD>(timeout_ms),
-                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+    const bool event = MsgWaitForMultipleObjectsEx(0, nullptr, timeout.count() < 0 ? INFINITE : static_cast<DWORD>(timeout_ms),
+                                                   QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+    return event || poll_first;
 }
 
 }  // namespace platform::backend

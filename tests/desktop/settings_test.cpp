@@ -225,7 +225,7 @@ TEST(Settings, AChangeIsMergedIntoTheFileAsItIsNow) {
 }
 
 // The gamepad setting is offered only where the backend takes gamepads: the headless
-// backend, like the Windows build for now, has none, so its saves leave it out.
+// backend has none, so its saves leave it out.
 TEST(Settings, TheGamepadTableFollowsTheBackend) {
     EXPECT_NE(platform::desktop::format_settings(Settings{}, true).find("[gamepad]\nenabled = true\n"), std::string::npos);
     EXPECT_EQ(platform::desktop::format_settings(Settings{}, false).find("gamepad"), std::string::npos);

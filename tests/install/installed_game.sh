@@ -27,16 +27,18 @@ build=$2
 version=$3
 work=$4
 prefix=$work/prefix
-game=$prefix/bin/quorvax
+game=$prefix/games/quorvax
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # ---- The installed files -------------------------------------------------------------
-expected="bin/quorvax bin/quorvax-headless
+expected="games/quorvax games/quorvax-headless
 share/games/quorvax/image/blank.bmp share/games/quorvax/image/quorvax.bmp
 share/games/quorvax/image/icon.bmp share/games/quorvax/audio/fire.wav
 share/games/quorvax/audio/lifeup.wav share/applications/org.quorvax.Quorvax.desktop
-share/metainfo/org.quorvax.Quorvax.metainfo.xml share/man/man6/quorvax.6"
+share/metainfo/org.quorvax.Quorvax.metainfo.xml share/man/man6/quorvax.6.gz
+share/man/man6/quorvax-headless.6.gz share/doc/quorvax/copyright share/doc/quorvax/changelog.gz
+share/games/quorvax/screenshots/menu.png share/games/quorvax/screenshots/play.png"
 for size in 16 22 24 32 48 64 128 256; do
   expected="$expected share/icons/hicolor/${size}x${size}/apps/quorvax.png"
 done
@@ -53,6 +55,11 @@ desktop-file-validate "$prefix/share/applications/org.quorvax.Quorvax.desktop" |
   fail "desktop-file-validate refuses the desktop entry"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/org.quorvax.Quorvax.metainfo.xml" ||
   fail "appstreamcli refuses the metainfo"
+# The man pages read cleanly (groff's warnings, such as a bad macro, fail the test).
+for page in quorvax quorvax-headless; do
+  warnings=$(zcat "$prefix/share/man/man6/$page.6.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man page $page: $warnings"
+done
 
 # ---- The command line ----------------------------------------------------------------
 empty=$work/empty
