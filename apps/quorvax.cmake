@@ -5,7 +5,7 @@
 
 # Starting recorded and replayed sessions, for both executables.
 add_library(app_session STATIC session/session.cpp session/games.cpp session/replays_folder.cpp)
-target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE platform_paths ZLIB::ZLIB)
+target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE platform_paths platform_crc32)
 
 if(WIN32)
   # A window program: starting it opens no console.

@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the game and its asset tools need; the tests and tools for them come on top.
-game_packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libasound2-dev libx11-dev libstb-dev libtomlplusplus-dev)
+game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx11-dev libstb-dev libtomlplusplus-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream time openbox x11-xkb-utils)
@@ -20,7 +20,7 @@ fuzz_packages=(clang libclang-rt-dev)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
-windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev googletest wine wine64)
+windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 googletest wine wine64)
 
 install_packages() {  # install_packages PACKAGE...
   local missing=() package

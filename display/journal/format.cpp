@@ -2,9 +2,9 @@
 // zigzag for signed ones, differences for times and clock readings.
 #include "display/journal/format.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "platform/crc32.h"
 
 namespace display::journal {
 
@@ -122,7 +122,7 @@ void decode_fetch(Input& in, CodeState& state, Record& r) {
 }  // namespace
 
 std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size) {
-    return static_cast<std::uint32_t>(::crc32(::crc32(0, nullptr, 0), p, static_cast<uInt>(size)));
+    return platform::crc32(0, p, size);
 }
 
 std::uint32_t le32(const std::uint8_t* p) {
