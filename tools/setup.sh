@@ -8,6 +8,8 @@
 #   windows   cross-builds the Windows game (64-bit with its tests, and 32-bit) into
 #             build/windows and build/windows-i686, and the player's zip
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
+#   web-test  builds the headless driver to WebAssembly and runs the scenario and journal
+#             tests under node, and checks its bytes against the native driver's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,8 @@ package_packages=(nlohmann-json3-dev dpkg-dev file)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
 windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 googletest wine wine64)
+# The browser build: Debian's emscripten (no ports: nothing is downloaded) and node.
+web_packages=(emscripten nodejs)
 
 install_packages() {  # install_packages PACKAGE...
   local missing=() package
@@ -92,8 +96,27 @@ case "${1:-}" in
         build/windows-i686/quorvax.exe build/windows-i686/quorvax-headless.exe
     fi
     ;;
+  web-test)
+    install_packages "${game_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    # This machine's own driver, which also makes the artwork and sounds.
+    cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+    cmake --build build/web-host -j "$jobs" --target quorvax-headless
+    # Debian's emscripten finds its own node modules there.
+    export NODE_PATH=/usr/share/nodejs
+    emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF \
+      -DQUORVAX_BENCH=OFF -DQUORVAX_HOST_TOOLS="$PWD/build/web-host/tools"
+    cmake --build build/wasm -j "$jobs" --target quorvax-headless
+    node=(--emulator "node --no-experimental-fetch" --driver build/wasm/quorvax-headless.js --data build/wasm)
+    # The end-signal scenario sends SIGTERM and SIGHUP, which end node itself: the
+    # WebAssembly program has no signal handlers to catch them.
+    python3 tests/scenario/run_scenarios.py "${node[@]}" \
+      $(python3 tests/scenario/run_scenarios.py --list | grep -vx end_signals_end_the_run_like_the_close_button)
+    python3 tests/replay/run_replay_tests.py "${node[@]}"
+    python3 tests/web/same_bytes.py --native build/web-host/quorvax-headless \
+      --wasm build/wasm/quorvax-headless.js --data build/web-host
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|web-test" >&2
     exit 2
     ;;
 esac
