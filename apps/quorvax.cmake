@@ -11,7 +11,15 @@ if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
   target_link_libraries(quorvax PRIVATE app_session platform_win32 platform_desktop)
-elseif(NOT EMSCRIPTEN)
+elseif(EMSCRIPTEN)
+  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
+  target_link_libraries(quorvax PRIVATE app_session platform_web platform_desktop)
+  # The page's images and sounds, packed into quorvax.data and loaded before main.
+  target_link_options(quorvax PRIVATE -sENVIRONMENT=web
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/image@/data/image"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/audio@/data/audio")
+  include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)
+else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
   target_link_libraries(quorvax PRIVATE app_session platform_sdl platform_desktop)
 endif()

@@ -1,6 +1,6 @@
-// The browser's folders: the page's data is preloaded into the file system's root
-// (the working directory), and everything of the player's lives in /persist, the
-// folder kept in the browser's IndexedDB between visits.
+// The browser's folders: the page's images and sounds are preloaded into /data, the
+// program's own folder, and everything of the player's lives in /persist, the folder
+// kept in the browser's IndexedDB between visits.
 #include "platform/paths.h"
 
 #include <sys/stat.h>
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* PERSIST = "/persist/";
 }
 
-std::string executable_folder() { return "/"; }
+std::string executable_folder() { return "/data/"; }
 
 std::string player_data_folder(std::string& problem) {
     struct stat info;
