@@ -94,6 +94,11 @@
     // the browser's own shortcuts with Ctrl or the Meta key stay the browser's.
     if (!event.ctrlKey && !event.metaKey) event.preventDefault();
   }
+  // The program's end unwinds its stack with an ExitStatus; when it ends inside a
+  // wait, that surfaces as the wait's promise rejected, which is no error.
+  window.addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
   window.addEventListener('keydown', onKey);
   window.addEventListener('keyup', onKey);
   window.addEventListener('blur', () => push([FOCUS_LOST, 0, 0, 0, 0]));

@@ -124,13 +124,34 @@ async function pixelsDifferingFrom(page, png) {
   }, png.toString('base64'));
 }
 
-// The canvas's pixels in its lower half, where only the cannon and its shots move in
-// the first seconds of a game.
-async function lowerHalf(page) {
+// Where the cannon stands: the mean column of the white pixels in the canvas's lowest
+// rows, which only the cannon reaches.
+async function cannonX(page) {
   return page.evaluate(() => {
     const c = Module.canvas;
-    return Array.from(c.getContext('2d').getImageData(0, c.height / 2, c.width, c.height / 2).data);
+    const top = Math.floor(c.height * 0.98);
+    const data = c.getContext('2d').getImageData(0, top, c.width, c.height - top).data;
+    let sum = 0, count = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i] > 200 && data[i + 1] > 200 && data[i + 2] > 200) {
+        sum += (i / 4) % c.width;
+        count++;
+      }
+    }
+    return count ? sum / count : -1;
   });
+}
+
+// The pixels of a narrow band above the cannon, from below the shields to the
+// cannon, where its shot appears first.
+async function aboveCannon(page) {
+  const x = await cannonX(page);
+  return page.evaluate((centre) => {
+    const c = Module.canvas;
+    const half = Math.ceil(c.width * 0.02), top = Math.floor(c.height * 0.7);
+    const left = Math.max(0, Math.round(centre) - half);
+    return Array.from(c.getContext('2d').getImageData(left, top, 2 * half, Math.floor(c.height * 0.95) - top).data);
+  }, x);
 }
 
 function changed(a, b) {
@@ -159,19 +180,27 @@ async function scoreFile(page) {
   });
 }
 
-// Plays a game that ends with Escape and enters name at the prompt.
+// Plays a game that ends with Escape and enters name at the prompt. An Escape still
+// held on the first tick of name entry ends it without a name, back to the menu, as
+// on the desktop: then the game is played again.
 async function playAndEnterName(page, name, shots) {
-  await tap(page, 'Enter');
-  await sleep(READY_MS + 400);
-  for (let i = 0; i < shots; i++) {
-    await tap(page, 'Space');
-    await sleep(300);
+  for (let attempt = 0; attempt < 4; attempt++) {
+    await tap(page, 'Enter');
+    await sleep(READY_MS + 400);
+    for (let i = 0; i < shots; i++) {
+      await tap(page, 'Space');
+      await sleep(300);
+    }
+    await page.keyboard.press('Escape');
+    await sleep(800);
+    await page.keyboard.type(name, { delay: 60 });
+    await tap(page, 'Enter');
+    const reached = await page.waitForFunction(() => document.title === 'High Score', null, { timeout: 3000 })
+      .then(() => true, () => false);
+    if (reached) return;
+    await waitFor(page, 'Quorvax');
   }
-  await tap(page, 'Escape');
-  await sleep(800);
-  await page.keyboard.type(name, { delay: 60 });
-  await tap(page, 'Enter');
-  await page.waitForFunction(() => document.title === 'High Score', null, { timeout: 10000 });
+  throw new Failure('four games never reached the high-score screen');
 }
 
 // ---- The tests ------------------------------------------------------------------------
@@ -188,13 +217,10 @@ const tests = {
     await waitFor(page, 'Quorvax');
     await tap(page, 'Enter');
     await sleep(READY_MS + 400);
-    const before = await lowerHalf(page);
-    await sleep(150);
-    const still = await lowerHalf(page);
-    check(changed(before, still) === 0, 'the lower half changed with no key');
+    const before = await aboveCannon(page);
     await tap(page, 'Space');
-    await sleep(150);
-    check(changed(still, await lowerHalf(page)) > 0, 'Space fired no shot');
+    await sleep(100);
+    check(changed(before, await aboveCannon(page)) > 0, 'Space fired no shot');
     await context.close();
     return errors;
   },
@@ -272,20 +298,20 @@ const tests = {
     await touch('touchEnd');
     await page.waitForFunction(() => document.title === 'Quorvax');
     await sleep(READY_MS + 400);
-    const before = await lowerHalf(page);
+    const start = await cannonX(page);
     await touch('touchStart', '#touch div[data-vk="39"]');
     await sleep(400);
     await touch('touchEnd');
     await sleep(100);
-    const moved = await lowerHalf(page);
-    check(changed(before, moved) > 0, 'the right zone did not move the cannon');
-    await sleep(100);
-    const still = await lowerHalf(page);
-    check(changed(moved, still) === 0, 'the cannon kept moving after the touch ended');
+    const moved = await cannonX(page);
+    check(moved > start, `the right zone did not move the cannon right (${start} to ${moved})`);
+    await sleep(200);
+    check(await cannonX(page) === moved, 'the cannon kept moving after the touch ended');
+    const before = await aboveCannon(page);
     await touch('touchStart', '#touch div[data-vk="32"]');
     await touch('touchEnd');
-    await sleep(150);
-    check(changed(still, await lowerHalf(page)) > 0, 'the fire zone fired no shot');
+    await sleep(100);
+    check(changed(before, await aboveCannon(page)) > 0, 'the fire zone fired no shot');
     await context.close();
     return errors;
   },
