@@ -8,8 +8,11 @@
 #   windows   cross-builds the Windows game (64-bit with its tests, and 32-bit) into
 #             build/windows and build/windows-i686, and the player's zip
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
-#   web-test  builds the headless driver to WebAssembly and runs the scenario and journal
-#             tests under node, and checks its bytes against the native driver's
+#   web       builds the page into build/web/ (any static host serves that folder)
+#   web-play  builds the page and serves it on http://localhost:8080
+#   web-test  the page and the headless driver built to WebAssembly: the scenario and
+#             journal tests under node, the same bytes as the native driver, and the
+#             page's tests in chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +26,25 @@ package_packages=(nlohmann-json3-dev dpkg-dev file)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
 windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 googletest wine wine64)
-# The browser build: Debian's emscripten (no ports: nothing is downloaded) and node.
+# The browser build: Debian's emscripten (no ports: nothing is downloaded) and node;
+# its tests drive Debian's chromium with playwright-core from npm.
 web_packages=(emscripten nodejs)
+web_test_packages=(chromium)
+PLAYWRIGHT_CORE=playwright-core@1.66.0
+
+# build_web [DRIVER]: the page in build/web/ (and with DRIVER the WebAssembly headless
+# driver) in build/wasm, with the artwork, sounds and native driver of build/web-host.
+build_web() {
+  local targets=(quorvax)
+  [ $# -gt 0 ] && targets+=(quorvax-headless)
+  cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+  cmake --build build/web-host -j "$jobs" --target assets quorvax-headless
+  # Debian's emscripten finds its own node modules there.
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF \
+    -DQUORVAX_BENCH=OFF -DQUORVAX_HOST_TOOLS="$PWD/build/web-host/tools" -DQUORVAX_WEB_DIR="$PWD/build/web"
+  cmake --build build/wasm -j "$jobs" --target "${targets[@]}"
+}
 
 install_packages() {  # install_packages PACKAGE...
   local missing=() package
@@ -96,16 +116,22 @@ case "${1:-}" in
         build/windows-i686/quorvax.exe build/windows-i686/quorvax-headless.exe
     fi
     ;;
+  web)
+    install_packages "${game_packages[@]}" nlohmann-json3-dev "${web_packages[@]}"
+    build_web
+    echo "built the page in build/web/"
+    ;;
+  web-play)
+    install_packages "${game_packages[@]}" nlohmann-json3-dev "${web_packages[@]}" python3
+    build_web
+    echo "Quorvax is served on http://localhost:8080 (Ctrl+C stops it)"
+    exec python3 -m http.server 8080 --bind localhost --directory build/web
+    ;;
   web-test)
-    install_packages "${game_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-    # This machine's own driver, which also makes the artwork and sounds.
-    cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
-    cmake --build build/web-host -j "$jobs" --target quorvax-headless
-    # Debian's emscripten finds its own node modules there.
-    export NODE_PATH=/usr/share/nodejs
-    emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF \
-      -DQUORVAX_BENCH=OFF -DQUORVAX_HOST_TOOLS="$PWD/build/web-host/tools"
-    cmake --build build/wasm -j "$jobs" --target quorvax-headless
+    install_packages "${game_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    # npm comes with some builds of node (NodeSource's), as a package of its own with Debian's.
+    command -v npm >/dev/null || install_packages npm
+    build_web driver
     node=(--emulator "node --no-experimental-fetch" --driver build/wasm/quorvax-headless.js --data build/wasm)
     # The end-signal scenario sends SIGTERM and SIGHUP, which end node itself: the
     # WebAssembly program has no signal handlers to catch them.
@@ -114,9 +140,12 @@ case "${1:-}" in
     python3 tests/replay/run_replay_tests.py "${node[@]}"
     python3 tests/web/same_bytes.py --native build/web-host/quorvax-headless \
       --wasm build/wasm/quorvax-headless.js --data build/web-host
+    npm install --prefix build/web-node --no-audit --no-fund --silent "$PLAYWRIGHT_CORE"
+    node tests/web/browser_test.mjs --page build/web --driver build/web-host/quorvax-headless \
+      --data build/web-host --modules build/web-node/node_modules
     ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|web-test" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|web|web-play|web-test" >&2
     exit 2
     ;;
 esac

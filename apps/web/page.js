@@ -35,6 +35,11 @@ var Module = {
   printErr: (text) => console.warn(text),
   preRun: [],
   onQuorvaxError: show,
+  // Marks when the first frame reached the screen, for the page's benchmark.
+  onQuorvaxFrame: () => {
+    performance.mark('quorvax-first-frame');
+    Module.onQuorvaxFrame = null;
+  },
   onExit: (status) => {
     if (watching) {
       show(status === 0 ? 'The recorded session has ended.' : 'This journal cannot be watched (status ' + status + ').');
