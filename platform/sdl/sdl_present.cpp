@@ -1,12 +1,10 @@
 // Showing the window model's client pixels in the SDL window: 1:1 at the top-left,
-// black beyond them, at most once per display refresh and never waiting for vsync.
-// Through an accelerated renderer when there is a GPU driver; otherwise through the
-// window's own surface, which costs no GL at all (software GL would load a compiler
-// and two threads to draw one rectangle).
+// black beyond them, never waiting for vsync. Through an accelerated renderer when
+// there is a GPU driver; otherwise through the window's own surface, which costs no GL
+// at all (software GL would load a compiler and two threads to draw one rectangle).
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -16,29 +14,15 @@ namespace platform::sdl_present {
 
 namespace {
 
-constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr unsigned GL_RENDERER = 0x1F01;
-
-using Clock = std::chrono::steady_clock;
 
 struct Presenter {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // null: the window surface is used
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
-    bool pending = false;
-    Clock::duration refresh = std::chrono::nanoseconds(1'000'000'000 / FALLBACK_REFRESH_HZ);
-    Clock::time_point next_present{};
 };
 Presenter presenter;
-
-Clock::duration refresh_interval(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
-                       ? mode.refresh_rate
-                       : FALLBACK_REFRESH_HZ;
-    return std::chrono::nanoseconds(1'000'000'000 / hz);
-}
 
 // Without a DRM render node no GPU driver can be there.
 bool has_render_node() {
@@ -125,24 +109,6 @@ void present_with_surface(const Surface& client) {
     SDL_UpdateWindowSurface(presenter.window);
 }
 
-void present() {
-    const Surface* client = window::client_surface();
-    int width = 0, height = 0;
-    window_pixel_size(width, height);
-    presenter.next_present = Clock::now() + presenter.refresh;
-    // A frame drawn for another size waits (a refresh at a time) until the window
-    // model has caught up with the window's size, rather than showing off-centre.
-    if (client != nullptr && (client->width != width || client->height != height)) return;
-    presenter.pending = false;
-    if (client == nullptr) return;
-    if (width <= 0 || height <= 0) return;
-    if (presenter.renderer != nullptr) {
-        present_with_renderer(*client, width, height);
-    } else {
-        present_with_surface(*client);
-    }
-}
-
 }  // namespace
 
 void start(SDL_Window* window) {
@@ -150,7 +116,12 @@ void start(SDL_Window* window) {
     // Keeps SDL from putting a GL texture behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
-    presenter.refresh = refresh_interval(window);
+}
+
+int refresh_hz() {
+    SDL_DisplayMode mode;
+    if (presenter.window == nullptr || SDL_GetWindowDisplayMode(presenter.window, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void window_pixel_size(int& width, int& height) {
@@ -158,18 +129,20 @@ void window_pixel_size(int& width, int& height) {
     if (presenter.window != nullptr) SDL_GetWindowSizeInPixels(presenter.window, &width, &height);
 }
 
-void mark_changed() { presenter.pending = true; }
-
-void present_if_due() {
-    if (presenter.pending && presenter.window != nullptr && Clock::now() >= presenter.next_present) {
-        present();
+// A frame drawn for another size waits (a refresh at a time) until the window model
+// has caught up with the window's size, rather than showing off-centre.
+bool present() {
+    const Surface* client = window::client_surface();
+    int width = 0, height = 0;
+    window_pixel_size(width, height);
+    if (client != nullptr && (client->width != width || client->height != height)) return false;
+    if (client == nullptr || width <= 0 || height <= 0) return true;
+    if (presenter.renderer != nullptr) {
+        present_with_renderer(*client, width, height);
+    } else {
+        present_with_surface(*client);
     }
-}
-
-std::chrono::nanoseconds until_due() {
-    if (!presenter.pending || presenter.window == nullptr) return std::chrono::nanoseconds(-1);
-    return std::max<std::chrono::nanoseconds>(std::chrono::nanoseconds::zero(),
-                                              presenter.next_present - Clock::now());
+    return true;
 }
 
 }  // namespace platform::sdl_present

@@ -8,39 +8,29 @@
 #include "platform/backend.h"
 #include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
+#include "platform/sound_clock.h"
 #include "platform/web/web_audio.h"
 
 namespace platform {
 
 namespace {
 
-bool synced = false;
-std::uint32_t last_sync = 0;
 std::vector<std::int16_t> block;
 
 EM_JS(bool, audio_open, (int rate), { return Module.quorvaxAudio.open(rate); });
-EM_JS(bool, audio_running, (), { return Module.quorvaxAudio.running(); });
+EM_JS(bool, page_audio_running, (), { return Module.quorvaxAudio.running(); });
 EM_JS(int, frames_wanted, (double ahead_ms), { return Module.quorvaxAudio.framesWanted(ahead_ms); });
 EM_JS(void, audio_send, (const std::int16_t* samples, int frames), {
     Module.quorvaxAudio.send(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames);
 });
 
-// Channels move on by the clock while nothing is heard.
-void follow_clock() {
-    const std::uint32_t now = backend::now_ms();
-    if (synced) mixer::advance_ms(now - last_sync);
-    synced = true;
-    last_sync = now;
-}
-
 }  // namespace
 
 void web_audio::feed() {
-    if (!audio_running()) {
-        follow_clock();
+    if (!page_audio_running()) {
+        sound_clock::follow(backend::now_ms());
         return;
     }
-    synced = false;
     const int frames = frames_wanted(FEED_MS);
     if (frames <= 0) return;
     block.resize(static_cast<std::size_t>(frames) * MIX_CHANNELS);
@@ -58,8 +48,10 @@ void audio_lock() {}
 
 void audio_unlock() {}
 
+bool audio_running() { return page_audio_running(); }
+
 void audio_sync() {
-    if (!audio_running()) follow_clock();
+    if (!audio_running()) sound_clock::follow(now_ms());
 }
 
 }  // namespace backend

@@ -1,6 +1,9 @@
 // The browser's desktop: the page's canvas as the window, its pixels drawn at the
 // next display refresh, input taken from the queue that the page's event handlers
 // fill (web_input.js), and waits that hand the browser its event loop (ASYNCIFY).
+// The page's thread may never block, so the browser keeps its own clock, sleeps and
+// waits rather than the desktops' shared policy, whose owed sleeps block the thread;
+// the display refresh paces presentation here (requestAnimationFrame).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/desktop/shortcuts.h"
 #include "platform/input.h"
 #include "platform/web/web_audio.h"
 #include "platform/window.h"
@@ -47,8 +51,10 @@ EM_JS(void, request_fullscreen, (bool on), { Module.quorvaxScreen.fullscreen(on)
 EM_JS(void, watch_gamepads, (), { Module.quorvaxInput.useGamepads(); });
 EM_JS(void, alert_text, (const char* text), { Module.quorvaxScreen.showError(UTF8ToString(text)); });
 
-// Reports every queued input event to the window model; true when there was one.
+// Reports every queued input event to the window model, then runs the desktop's
+// shortcuts among the keys it queued; true when there was one.
 bool deliver_queued() {
+    const std::size_t from = window::queued_messages();
     bool delivered = false;
     int event[5];
     for (int kind; (kind = take_event(event)) != NONE;) {
@@ -67,6 +73,7 @@ bool deliver_queued() {
         }
         delivered = true;
     }
+    if (delivered) desktop::take_shortcuts(from);
     return delivered;
 }
 
@@ -105,6 +112,8 @@ std::string caption() { return window_caption; }
 void show_pixels(const Surface& client) { hand_frame(client.pixels.data(), client.width, client.height); }
 
 void use_gamepads() { watch_gamepads(); }
+
+bool has_gamepads() { return true; }
 
 void set_fullscreen(bool on) { request_fullscreen(on); }
 
