@@ -47,8 +47,9 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// CPU seconds used so far by the process pid and all its descendants.
-function treeCpuSeconds(pid) {
+// CPU seconds used so far by the descendants of the process pid (the browser's
+// processes, for this one, which started it).
+function descendantsCpuSeconds(pid) {
   const ticksPerSecond = 100;
   const children = new Map();
   const cpu = new Map();
@@ -66,7 +67,7 @@ function treeCpuSeconds(pid) {
     }
   }
   let total = 0;
-  const stack = [pid];
+  const stack = [...(children.get(pid) || [])];
   while (stack.length) {
     const next = stack.pop();
     total += cpu.get(next) || 0;
@@ -75,12 +76,11 @@ function treeCpuSeconds(pid) {
   return total;
 }
 
-async function cpuShare(browser, during) {
-  const pid = browser.process().pid;
-  const before = treeCpuSeconds(pid);
+async function cpuShare(during) {
+  const before = descendantsCpuSeconds(process.pid);
   const start = Date.now();
   await during();
-  return (treeCpuSeconds(pid) - before) / ((Date.now() - start) / 1000) * 100;
+  return (descendantsCpuSeconds(process.pid) - before) / ((Date.now() - start) / 1000) * 100;
 }
 
 async function oneRun(chromium, base) {
@@ -91,12 +91,12 @@ async function oneRun(chromium, base) {
   await page.waitForFunction(() => performance.getEntriesByName('quorvax-first-frame').length > 0);
   const firstFrame = await page.evaluate(() => performance.getEntriesByName('quorvax-first-frame')[0].startTime);
   await sleep(1000);
-  const menu = await cpuShare(browser, () => sleep(SAMPLE_MS));
+  const menu = await cpuShare(() => sleep(SAMPLE_MS));
   await page.keyboard.press('Enter');
   const entered = Date.now();
   await sleep(2000);
   // Play: the cannon sweeps and fires for the sample, measured after the ready pause.
-  const play = await cpuShare(browser, async () => {
+  const play = await cpuShare(async () => {
     for (let t = 0; t < SAMPLE_MS; t += 1000) {
       await page.keyboard.down(t % 2000 ? 'ArrowLeft' : 'ArrowRight');
       await page.keyboard.press('Space');
