@@ -278,8 +278,14 @@ const tests = {
     // The same journal beside the page, watched there to its end.
     fs.writeFileSync(path.join(folder, 'test-session.qvj'), journal);
     await page.goto(base + '?replay=test-session.qvj');
-    await page.waitForFunction(() => document.getElementById('message').textContent.includes('ended'),
-      null, { timeout: 60000 });
+    const ended = () => document.getElementById('message').textContent.includes('ended');
+    await page.waitForFunction(ended, null, { timeout: 60000 });
+    // And opened from the player's own files, through the file picker.
+    await page.goto(base);
+    await waitFor(page, 'Quorvax');
+    await Promise.all([page.waitForURL(/\?opened$/),
+      page.setInputFiles('#journal-file', { name: 'mine.qvj', mimeType: 'application/octet-stream', buffer: journal })]);
+    await page.waitForFunction(ended, null, { timeout: 60000 });
     await context.close();
     return errors;
   },
