@@ -7,13 +7,23 @@ if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
   target_link_libraries(quorvax PRIVATE session platform_win32 platform_desktop platform_console)
+elseif(EMSCRIPTEN)
+  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
+  target_link_libraries(quorvax PRIVATE session platform_web platform_desktop platform_console)
+  # The page's images and sounds, packed into quorvax.data and loaded before main.
+  target_link_options(quorvax PRIVATE -sENVIRONMENT=web
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/image@/data/image"
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/audio@/data/audio")
+  include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)
 else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
   target_link_libraries(quorvax PRIVATE session platform_sdl platform_desktop platform_console)
 endif()
-target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
-set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-add_dependencies(quorvax assets)
+if(TARGET quorvax)
+  target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
+  set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(quorvax assets)
+endif()
 
 if(QUORVAX_DRIVER)
   add_executable(quorvax-headless
@@ -22,6 +32,10 @@ if(QUORVAX_DRIVER)
     headless/state_dump.cpp)
   target_link_libraries(quorvax-headless PRIVATE session platform_headless platform_png
                         nlohmann_json::nlohmann_json)
+  # Under node, the driver works on the real files of its working directory.
+  if(EMSCRIPTEN)
+    target_link_options(quorvax-headless PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node)
+  endif()
   set_target_properties(quorvax-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(quorvax-headless assets)
 endif()

@@ -11,6 +11,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# zlib from its static archive too: the import library would make the executables need
-# zlib1.dll, which Wine provides but Windows does not.
-set(ZLIB_USE_STATIC_LIBS ON)

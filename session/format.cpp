@@ -2,9 +2,9 @@
 // zigzag for signed ones, differences for times and clock readings.
 #include "session/format.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "platform/crc32.h"
 
 namespace session::journal {
 
@@ -148,7 +148,7 @@ std::string check_record(const Record& r, std::uint32_t step) {
 }
 
 std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size) {
-    return static_cast<std::uint32_t>(::crc32(::crc32(0, nullptr, 0), p, static_cast<uInt>(size)));
+    return platform::crc32(0, p, size);
 }
 
 std::uint32_t le32(const std::uint8_t* p) {

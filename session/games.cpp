@@ -1,13 +1,12 @@
 // Check values of each game for the journal, and the session's best score.
 #include "session/games.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <string>
 
 #include "game/score/score_table.h"
 #include "game/sim/state.h"
+#include "platform/crc32.h"
 
 namespace session {
 
@@ -36,15 +35,14 @@ bool in_table() {
 
 template <typename T>
 std::uint32_t add(std::uint32_t crc, const T& value) {
-    return static_cast<std::uint32_t>(
-        ::crc32(crc, reinterpret_cast<const Bytef*>(&value), static_cast<uInt>(sizeof value)));
+    return platform::crc32(crc, &value, sizeof value);
 }
 
 // Every actor and counter of the playfield, so that a replay that went another way
 // shows at the end of the game even when the score and lives agree.
 std::uint32_t playfield_digest() {
     using namespace game;
-    std::uint32_t crc = static_cast<std::uint32_t>(::crc32(0, nullptr, 0));
+    std::uint32_t crc = 0;
     crc = add(crc, INVADER);
     crc = add(crc, BULLET);
     crc = add(crc, WALL);

@@ -10,11 +10,16 @@
 #             build/windows and build/windows-i686, the player's zip and installer
 #   windows-test  the windows build, then its tests under Wine (and Xvfb)
 #   board     builds the score board and serves it with SQLite on http://localhost:8090
+#   web       builds the page into build/web/ (any static host serves that folder)
+#   web-play  builds the page and serves it on http://localhost:8080
+#   web-test  the page and the headless driver built to WebAssembly: the scenario and
+#             journal tests under node, the same bytes as the native driver, and the
+#             page's tests in chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the game and its asset tools need; the tests and tools for them come on top.
-game_packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libasound2-dev libx11-dev libstb-dev)
+game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx11-dev libstb-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream time openbox x11-xkb-utils
@@ -25,7 +30,26 @@ fuzz_packages=(clang libclang-rt-dev)
 package_packages=(nlohmann-json3-dev dpkg-dev file lintian)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
 # target, and Wine (64-bit) to run it.
-windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev googletest wine wine64 nsis)
+windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 googletest wine wine64 nsis)
+# The browser build: Debian's emscripten (no ports: nothing is downloaded) and node;
+# its tests drive Debian's chromium with playwright-core from npm.
+web_packages=(emscripten nodejs)
+web_test_packages=(chromium)
+PLAYWRIGHT_CORE=playwright-core@1.66.0
+
+# build_web [DRIVER]: the page in build/web/ (and with DRIVER the WebAssembly headless
+# driver) in build/wasm, with the artwork, sounds and native driver of build/web-host.
+build_web() {
+  local targets=(quorvax)
+  [ $# -gt 0 ] && targets+=(quorvax-headless)
+  cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF -DQUORVAX_BENCH=OFF
+  cmake --build build/web-host -j "$jobs" --target assets quorvax-headless
+  # Debian's emscripten finds its own node modules there.
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DQUORVAX_TESTS=OFF \
+    -DQUORVAX_BENCH=OFF -DQUORVAX_HOST_TOOLS="$PWD/build/web-host/tools" -DQUORVAX_WEB_DIR="$PWD/build/web"
+  cmake --build build/wasm -j "$jobs" --target "${targets[@]}"
+}
 
 install_packages() {  # install_packages PACKAGE...
   local missing=() package
@@ -107,8 +131,36 @@ case "${1:-}" in
     echo "the board: http://localhost:8090/ (its runs are kept in build/board/board-data)"
     exec build/board/quorvax-board --data build/board/board-data --port 8090
     ;;
+  web)
+    install_packages "${game_packages[@]}" nlohmann-json3-dev "${web_packages[@]}"
+    build_web
+    echo "built the page in build/web/"
+    ;;
+  web-play)
+    install_packages "${game_packages[@]}" nlohmann-json3-dev "${web_packages[@]}" python3
+    build_web
+    echo "Quorvax is served on http://localhost:8080 (Ctrl+C stops it)"
+    exec python3 -m http.server 8080 --bind localhost --directory build/web
+    ;;
+  web-test)
+    install_packages "${game_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    # npm comes with some builds of node (NodeSource's), as a package of its own with Debian's.
+    command -v npm >/dev/null || install_packages npm
+    build_web driver
+    node=(--emulator "node --no-experimental-fetch" --driver build/wasm/quorvax-headless.js --data build/wasm)
+    # The end-signal scenario sends SIGTERM and SIGHUP, which end node itself: the
+    # WebAssembly program has no signal handlers to catch them.
+    python3 tests/scenario/run_scenarios.py "${node[@]}" \
+      $(python3 tests/scenario/run_scenarios.py --list | grep -vx end_signals_end_the_run_like_the_close_button)
+    python3 tests/replay/run_replay_tests.py "${node[@]}"
+    python3 tests/web/same_bytes.py --native build/web-host/quorvax-headless \
+      --wasm build/wasm/quorvax-headless.js --data build/web-host
+    npm install --prefix build/web-node --no-audit --no-fund --silent "$PLAYWRIGHT_CORE"
+    node tests/web/browser_test.mjs --page build/web --driver build/web-host/quorvax-headless \
+      --data build/web-host --modules build/web-node/node_modules
+    ;;
   *)
-    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|board" >&2
+    echo "usage: bash tools/setup.sh play|test|sanitize|package|fuzz [seconds]|windows|windows-test|board|web|web-play|web-test" >&2
     exit 2
     ;;
 esac

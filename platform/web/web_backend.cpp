@@ -1,0 +1,149 @@
+// The browser's desktop: the page's canvas as the window, its pixels drawn at the
+// next display refresh, input taken from the queue that the page's event handlers
+// fill (web_input.js), and waits that hand the browser its event loop (ASYNCIFY).
+// The page's thread may never block, so the browser keeps its own clock, sleeps and
+// waits rather than the desktops' shared policy, whose owed sleeps block the thread;
+// the display refresh paces presentation here (requestAnimationFrame).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/desktop/shortcuts.h"
+#include "platform/input.h"
+#include "platform/web/web_audio.h"
+#include "platform/window.h"
+
+namespace platform::backend {
+
+namespace {
+
+enum Event : int { NONE = 0, KEY = 1, CLOSE = 2, FOCUS_LOST = 3, RESIZE = 4 };
+
+std::string window_caption;
+
+// Hands the page the client surface to copy into its canvas at the next refresh; the
+// page copies only frames it was handed since the last one it drew.
+EM_JS(void, hand_frame, (const void* pixels, int width, int height), {
+    Module.quorvaxScreen.hand(pixels, width, height);
+});
+
+// The oldest queued input event into event[0..4]; its kind, or 0 when none waits.
+EM_JS(int, take_event, (int* event), {
+    const next = Module.quorvaxInput.take();
+    if (!next) return 0;
+    for (let i = 0; i < 5; i++) HEAP32[(event >> 2) + i] = next[i] | 0;
+    return next[0];
+});
+
+// Resolves when an input event is queued or after ms, whichever comes first.
+EM_ASYNC_JS(void, wait_for_input, (double ms), {
+    await Module.quorvaxInput.wait(ms);
+});
+
+EM_JS(void, set_title, (const char* text), { document.title = UTF8ToString(text); });
+EM_JS(int, client_width, (), { return Module.quorvaxScreen.clientWidth(); });
+EM_JS(int, client_height, (), { return Module.quorvaxScreen.clientHeight(); });
+EM_JS(int, screen_side, (int height), { return height ? screen.height : screen.width; });
+EM_JS(void, request_fullscreen, (bool on), { Module.quorvaxScreen.fullscreen(on); });
+EM_JS(void, watch_gamepads, (), { Module.quorvaxInput.useGamepads(); });
+EM_JS(void, alert_text, (const char* text), { Module.quorvaxScreen.showError(UTF8ToString(text)); });
+
+// Reports every queued input event to the window model, then runs the desktop's
+// shortcuts among the keys it queued; true when there was one.
+bool deliver_queued() {
+    const std::size_t from = window::queued_messages();
+    bool delivered = false;
+    int event[5];
+    for (int kind; (kind = take_event(event)) != NONE;) {
+        switch (kind) {
+            case KEY: {
+                const auto vk = static_cast<std::uint32_t>(event[1]);
+                const bool down = event[2] != 0;
+                input::layout_key(vk, window::key_lparam(window::vk_scancode(vk), down, event[3] != 0), down,
+                                  static_cast<std::uint32_t>(event[4]));
+                break;
+            }
+            case CLOSE: input::close(); break;
+            case FOCUS_LOST: input::focus_lost(); break;
+            case RESIZE: input::resize(event[1], event[2]); break;
+            default: continue;
+        }
+        delivered = true;
+    }
+    if (delivered) desktop::take_shortcuts(from);
+    return delivered;
+}
+
+}  // namespace
+
+std::uint32_t now_ms() { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+
+void sleep_ms(std::uint32_t ms) {
+    const std::uint32_t start = now_ms();
+    while (now_ms() - start < ms) emscripten_sleep(ms - (now_ms() - start));
+}
+
+// The page is the screen; the canvas has no frame or caption of its own.
+Metrics metrics() {
+    Metrics m;
+    m.screen_width = screen_side(0);
+    m.screen_height = screen_side(1);
+    return m;
+}
+
+// The canvas takes the size the page gives it, whatever the game asks for.
+bool open_window(const std::string& caption, int, int, int width, int height) {
+    set_caption(caption);
+    const int w = client_width(), h = client_height();
+    if (w != width || h != height) input::resize(w, h);
+    return true;
+}
+
+void set_caption(const std::string& caption) {
+    window_caption = caption;
+    set_title(caption.c_str());
+}
+
+std::string caption() { return window_caption; }
+
+void show_pixels(const Surface& client) { hand_frame(client.pixels.data(), client.width, client.height); }
+
+void use_gamepads() { watch_gamepads(); }
+
+bool has_gamepads() { return true; }
+
+void set_fullscreen(bool on) { request_fullscreen(on); }
+
+Rect window_rect() {
+    Rect r;
+    r.right = client_width();
+    r.bottom = client_height();
+    return r;
+}
+
+Point cursor_position() { return Point{}; }
+
+void set_arrow_cursor() {}
+
+// Feeds the sound device and takes the queued input; without any, gives the browser
+// its event loop until input arrives or the deadline passes.
+void wait_events(bool has_deadline, std::uint32_t deadline) {
+    for (;;) {
+        web_audio::feed();
+        if (deliver_queued()) return;
+        double ms = web_audio::FEED_MS;
+        if (has_deadline) {
+            const auto left = static_cast<std::int32_t>(deadline - now_ms());
+            if (left <= 0) return;
+            ms = std::min<double>(ms, left);
+        }
+        wait_for_input(ms);
+    }
+}
+
+void show_error(const std::string& text) { alert_text(text.c_str()); }
+
+}  // namespace platform::backend
