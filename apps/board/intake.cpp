@@ -2,9 +2,9 @@
 // signed ones, each block guarded by a CRC-32) without running any of it.
 #include "apps/board/intake.h"
 
-#include <zlib.h>
-
 #include <cstring>
+
+#include "platform/crc32.h"
 
 namespace board {
 
@@ -51,7 +51,7 @@ std::uint32_t le32(const std::uint8_t* p) {
 }
 
 std::uint32_t crc_of(const std::uint8_t* p, std::size_t size) {
-    return static_cast<std::uint32_t>(::crc32(::crc32(0, nullptr, 0), p, static_cast<uInt>(size)));
+    return platform::crc32(0, p, size);
 }
 
 // The block at offset `at`: its payload when whole and undamaged. cut is set when the
