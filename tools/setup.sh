@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 game_packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev libasound2-dev libx11-dev libstb-dev libtomlplusplus-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
-               desktop-file-utils appstream time openbox x11-xkb-utils)
+               desktop-file-utils appstream time openbox x11-xkb-utils valgrind)
 fuzz_packages=(clang libclang-rt-dev)
 package_packages=(nlohmann-json3-dev dpkg-dev file)
 # The Windows build: mingw-w64 for both widths, GoogleTest's sources to build for the
