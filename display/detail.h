@@ -67,7 +67,7 @@ void catch_up();
 extern const platform::Surface* OWED_BACK;
 extern const platform::Surface* OWED_WINDOW;
 
-// Drawing on demand (record.cpp): the game's drawing into its frame, recorded.
+// Drawing on demand (recorded_drawing.cpp): the game's drawing into its frame, recorded.
 struct Step {
     enum Kind : std::uint8_t { fill, line, blit, tint } kind = fill;
     const platform::Surface* source = nullptr;  // what a blit or a tinted cell reads

@@ -23,10 +23,10 @@ bool holds_area(const BITMAPREC& bitmap, std::uint32_t width, std::uint32_t heig
 bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side,
                  COLOR ink) {
     if (!cell || !dst || !dst->DC || ink == platform::NO_COLOUR || side <= 0) return false;
-    detail::before_use(cell);
     const auto s = static_cast<std::uint32_t>(side);
     if (cell->WIDTH < s || cell->HEIGHT < s || !holds_area(*cell, s, s)) return false;
     if (detail::record_tint(cell, dst, x, y, side, ink)) return true;
+    detail::before_use(cell);
     detail::before_write(dst);
     platform::tinted_blit(*cell->DC, 0, 0, side, side, *dst->DC, x, y, ink, WHITE, BLACK);
     return true;

@@ -7,13 +7,13 @@
 // only when someone reads or draws on those pixels. While drawing is owed, the frame's
 // pixels are held here, so that a reader who skipped the catch-up finds no pixels.
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "display/detail.h"
 #include "display/display.h"
 #include "platform/surface.h"
-#include "platform/window.h"
 
 namespace display::detail {
 
@@ -23,10 +23,19 @@ std::uint64_t RECORDED_COUNT = 0;
 
 namespace {
 
-namespace pw = platform::window;
-
 constexpr COLOR WHITE = 0xFFFFFF;  // a sprite's ink
 constexpr COLOR BLACK = 0;         // a sprite's transparent colour
+
+// A surface a recorded operation reads: whether it may be read later (the back buffer
+// and the window may not, while presentation on demand holds their pixels), and
+// whether it holds a pixel of NO_COLOUR (it cannot change while held: a write into it
+// catches everything up first).
+struct Held {
+    const platform::Surface* surface = nullptr;
+    bool readable = false;
+    bool key = false;
+};
+constexpr std::size_t HELD_CACHE = 256;
 
 struct Recording {
     PBITMAP frame = nullptr;      // the bitmap whose drawing may be recorded; null before the first scale
@@ -36,21 +45,39 @@ struct Recording {
     // Every surface a recorded operation reads, here or in an owed scale: a write into
     // one catches everything up first.
     std::vector<const platform::Surface*> sources;
+    // The sources last looked up, by address: a frame reads the same sprites again.
+    Held cache[HELD_CACHE];
 };
 Recording recording;
 
 bool owed() { return recording.surface != nullptr; }
 
-void hold_source(const platform::Surface* source) {
+bool shown_surface(const platform::Surface* source) {
+    if (source == OWED_BACK || source == OWED_WINDOW) return true;
+    if (live::PMAIN != nullptr && source == live::PMAIN->IMAGE) return true;
+    return PMSCR != nullptr && PMSCR->DC != nullptr && source == PMSCR->DC->target;
+}
+
+// Holds a source that a recorded operation is to read, unless it may not be read later.
+const Held& hold_source(const platform::Surface* source) {
+    const auto address = reinterpret_cast<std::uintptr_t>(source);
+    Held& cached = recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    if (cached.surface == source && (cached.readable || shown_surface(source))) return cached;
+    cached = {source, !shown_surface(source), false};
+    if (!cached.readable) return cached;
     auto& sources = recording.sources;
-    if (std::find(sources.begin(), sources.end(), source) != sources.end()) return;
-    sources.push_back(source);
-    HELD_SOURCES = sources.size();
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) {
+        sources.push_back(source);
+        HELD_SOURCES = sources.size();
+    }
+    cached.key = platform::holds_no_colour(*const_cast<platform::Surface*>(source));
+    return cached;
 }
 
 // Whether drawing into dst can be recorded: dst is the frame, with a plain context.
+// (The frame is only watched where the window model presents on demand.)
 bool recordable(PBITMAP dst) {
-    if (!pw::presentation_on_demand() || dst == nullptr || dst != recording.frame || dst->DC == nullptr) return false;
+    if (dst == nullptr || dst != recording.frame || dst->DC == nullptr) return false;
     const platform::Surface* target = dst->DC->target;
     return target != nullptr && target == dst->IMAGE && dst->DC->changed == nullptr &&
            (recording.surface == nullptr || recording.surface == target);
@@ -66,19 +93,8 @@ void start_owing(PBITMAP dst) {
 
 void record(PBITMAP dst, const Step& step) {
     if (!owed()) start_owing(dst);
-    if (step.source != nullptr) hold_source(step.source);
     recording.recipe.ops.push_back(step);
     ++RECORDED_COUNT;
-}
-
-// Whether a source's pixels of NO_COLOUR can reach the frame through a step.
-bool adds_key(const Step& step) {
-    auto* source = const_cast<platform::Surface*>(step.source);
-    switch (step.kind) {
-    case Step::blit: return step.key != platform::NO_COLOUR && platform::holds_no_colour(*source);
-    case Step::tint: return platform::holds_no_colour(*source);
-    default: return false;
-    }
 }
 
 }  // namespace
@@ -144,24 +160,27 @@ bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1,
 }
 
 bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
-    if (!recordable(dst) || src == nullptr || src->DC == nullptr || src->DC->target == nullptr) return false;
+    if (!recordable(dst) || src == nullptr || src->DC == nullptr) return false;
     const platform::Surface* from = src->DC->target;
-    if (from == dst->IMAGE || from == OWED_BACK || from == OWED_WINDOW) return false;
-    if (live::PMAIN != nullptr && from == live::PMAIN->IMAGE) return false;
-    if (PMSCR != nullptr && PMSCR->DC != nullptr && from == PMSCR->DC->target) return false;
+    if (from == nullptr || from == dst->IMAGE) return false;
+    const Held& held = hold_source(from);
+    if (!held.readable) return false;
+    // A source's pixels of NO_COLOUR reach the frame unless they are the key.
+    if (held.key && a.key != platform::NO_COLOUR) recording.recipe.may_hold_key = true;
     const auto c = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
-    const Step step{Step::blit, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
-                    a.key};
-    if (adds_key(step)) recording.recipe.may_hold_key = true;
-    record(dst, step);
+    record(dst, Step{Step::blit, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
+                     a.key});
     return true;
 }
 
 bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink) {
-    if (!recordable(dst) || cell->DC->target == dst->IMAGE) return false;
-    const Step step{Step::tint, cell->DC->target, {x, y, side, 0, 0, 0, 0, 0}, ink, 0};
-    if (adds_key(step)) recording.recipe.may_hold_key = true;
-    record(dst, step);
+    if (!recordable(dst)) return false;
+    const platform::Surface* from = cell->DC->target;
+    if (from == nullptr || from == dst->IMAGE) return false;
+    const Held& held = hold_source(from);
+    if (!held.readable) return false;
+    if (held.key) recording.recipe.may_hold_key = true;  // drawn as they are
+    record(dst, Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
     return true;
 }
 
@@ -190,6 +209,7 @@ void releasing(PBITMAP bitmap) {
 
 void release_sources() {
     recording.sources.clear();
+    for (Held& cached : recording.cache) cached = Held{};  // what was readable may be shown next
     HELD_SOURCES = 0;
 }
 
