@@ -58,11 +58,9 @@ bool shown_surface(const platform::Surface* source) {
     return PMSCR != nullptr && PMSCR->DC != nullptr && source == PMSCR->DC->target;
 }
 
-// Holds a source that a recorded operation is to read, unless it may not be read later.
-const Held& hold_source(const platform::Surface* source) {
-    const auto address = reinterpret_cast<std::uintptr_t>(source);
-    Held& cached = recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
-    if (cached.surface == source && (cached.readable || shown_surface(source))) return cached;
+// Looks a source up afresh: holds it unless it may not be read later.
+const Held& look_up_source(Held& cached, const platform::Surface* source) {
+    if (cached.surface == source && !cached.readable && shown_surface(source)) return cached;
     cached = {source, !shown_surface(source), false};
     if (!cached.readable) return cached;
     auto& sources = recording.sources;
@@ -72,6 +70,13 @@ const Held& hold_source(const platform::Surface* source) {
     }
     cached.key = platform::holds_no_colour(*const_cast<platform::Surface*>(source));
     return cached;
+}
+
+// Holds a source that a recorded operation is to read, unless it may not be read later.
+inline const Held& hold_source(const platform::Surface* source) {
+    const auto address = reinterpret_cast<std::uintptr_t>(source);
+    Held& cached = recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    return cached.surface == source && cached.readable ? cached : look_up_source(cached, source);
 }
 
 // Whether drawing into dst can be recorded: dst is the frame, with a plain context.
@@ -91,7 +96,7 @@ void start_owing(PBITMAP dst) {
     recording.recipe = Recipe{};
 }
 
-void record(PBITMAP dst, const Step& step) {
+inline void record(PBITMAP dst, const Step& step) {
     if (!owed()) start_owing(dst);
     recording.recipe.ops.push_back(step);
     ++RECORDED_COUNT;

@@ -224,7 +224,7 @@ bool deliver(const SDL_Event& event) {
                     input::focus_lost();
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
-                    sdl_present::mark_changed();
+                    sdl_present::mark_exposed();
                     return false;
                 default:
                     return false;

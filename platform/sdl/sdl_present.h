@@ -15,6 +15,8 @@ void start(SDL_Window* window);
 void window_pixel_size(int& width, int& height);
 // The client pixels changed: they wait to be shown.
 void mark_changed();
+// The window lost what it showed (uncovered, say): every row waits to be shown again.
+void mark_exposed();
 // Shows waiting pixels when a refresh has passed since the last presentation.
 void present_if_due();
 // How long until waiting pixels are due (zero: now), or a negative time when nothing

@@ -1,9 +1,12 @@
 // Presentation through GDI: when the client pixels have changed, they are copied into
 // the window with SetDIBitsToDevice at most once per display refresh, never waiting.
+// Only the rows changed since the last presentation are converted and sent, so that
+// a full-screen window costs what its changes cost; a repaint sends them all.
 #include <algorithm>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/surface_writes.h"
 #include "platform/window.h"
 #include "platform/win32/win32.h"
 
@@ -18,15 +21,67 @@ struct Screen {
     bool pending = false;
     std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
     std::uint32_t next_present = 0;
+    // What the window shows: the client surface, of that size, as of its stamp shown_at.
+    const Surface* shown = nullptr;
+    std::uint64_t shown_at = 0;
+    int shown_width = 0, shown_height = 0;
 };
 Screen screen;
+
+// Converts the client's rows [first, last) and sends them to the window.
+void send_rows(HDC dc, const Surface& client, int first, int last) {
+    const auto width = static_cast<std::size_t>(client.width);
+    screen.dib.resize(client.pixels.size());
+    const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(first * width);
+    std::transform(from, from + static_cast<std::ptrdiff_t>((last - first) * width),
+                   screen.dib.begin() + static_cast<std::ptrdiff_t>(first * width), [](Colour c) {
+        return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+    });
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.width;
+    info.bmiHeader.biHeight = -(last - first);  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, first, static_cast<DWORD>(client.width), static_cast<DWORD>(last - first), 0, 0, 0,
+                      static_cast<UINT>(last - first), screen.dib.data() + first * width, &info, DIB_RGB_COLORS);
+}
+
+void remember_shown(const Surface& client) {
+    screen.shown = &client;
+    screen.shown_at = client.stamp.value;
+    screen.shown_width = client.width;
+    screen.shown_height = client.height;
+}
+
+// Sends the bands of rows changed since the last presentation (all of them after a
+// change of client surface or size).
+void paint_changed(HDC dc) {
+    const Surface* client = window::client_surface();
+    if (client == nullptr || client->width <= 0 || client->height <= 0) return;
+    if (screen.shown != client || screen.shown_width != client->width || screen.shown_height != client->height) {
+        paint(dc);
+        return;
+    }
+    for (int y = 0; y < client->height;) {
+        if (writes::row_stamp(*client, y) <= screen.shown_at) {
+            ++y;
+            continue;
+        }
+        const int first = y;
+        while (y < client->height && writes::row_stamp(*client, y) > screen.shown_at) ++y;
+        send_rows(dc, *client, first, y);
+    }
+    remember_shown(*client);
+}
 
 void present() {
     screen.pending = false;
     screen.next_present = backend::now_ms() + screen.refresh_ms;
     const HDC dc = GetDC(window());
     if (dc == nullptr) return;
-    paint(dc);
+    paint_changed(dc);
     ReleaseDC(window(), dc);
 }
 
@@ -42,20 +97,8 @@ void measure_refresh(HWND hwnd) {
 void paint(HDC dc) {
     const Surface* client = window::client_surface();
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
-    screen.dib.resize(client->pixels.size());
-    std::transform(client->pixels.begin(), client->pixels.end(), screen.dib.begin(), [](Colour c) {
-        return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-    });
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client->width;
-    info.bmiHeader.biHeight = -client->height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client->width), static_cast<DWORD>(client->height),
-                      0, 0, 0, static_cast<UINT>(client->height), screen.dib.data(), &info,
-                      DIB_RGB_COLORS);
+    send_rows(dc, *client, 0, client->height);
+    remember_shown(*client);
 }
 
 void present_if_due() {
