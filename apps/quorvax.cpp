@@ -22,12 +22,13 @@ constexpr int USAGE_EXIT_CODE = 2;
 const char* const USAGE =
     "usage: quorvax [--help | --version | --replay FILE]\n"
     "Starts Quorvax in a window. Menu: Up and Down choose, Space or Enter takes the\n"
-    "choice, Escape quits. Game: Left and Right move, Space fires, P pauses, Escape\n"
-    "ends it. M mutes; Alt+Enter or F11 switch full screen; F12 saves a screenshot.\n"
-    "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
-    "the current folder when it holds the game's image/ folder; each session is\n"
-    "recorded in replays/ beside them. --replay shows the recorded session FILE at\n"
-    "real speed instead (Escape ends it). Settings: $XDG_CONFIG_HOME/quorvax/settings.toml\n"
+    "choice, Escape quits. Game: Left and Right move, Space fires, P or Pause pauses,\n"
+    "Escape ends it. M mutes; Alt+Enter or F11 switch full screen; F12 saves a\n"
+    "screenshot. High scores are kept in $XDG_DATA_HOME/quorvax/\n"
+    "(~/.local/share/quorvax/), or in the current folder when it holds the game's\n"
+    "image/ folder; each session is recorded in replays/ beside them. --replay shows\n"
+    "the recorded session FILE at real speed instead (Escape ends it). Settings:\n"
+    "$XDG_CONFIG_HOME/quorvax/settings.toml\n"
     "(~/.config/quorvax/). See quorvax(6).\n";
 
 int refuse(const std::string& wrong) {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     platform::end_signals::install();
     platform::choose_folders();
     platform::desktop::start();
+    platform::desktop::apply_volume();
     if (replay) {
         const std::string problem = session::start_replay(args[1]);
         if (!problem.empty()) {

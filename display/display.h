@@ -86,6 +86,22 @@ std::string player_file(const std::string& name);
 // (and through its symbolic links to the real file); returns an empty string, or the
 // problem, worded for the player.
 std::string replace_file(const std::string& path, const std::string& text);
+// Removes temporary files left beside the file at path by a copy of the game that was
+// killed between writing and renaming one (those of running copies stay).
+void clear_stale_temporaries(const std::string& path);
+// Holds the lock every running copy of the game shares for a player's file at path
+// while it lives, so that a save can re-read, merge and write without losing what
+// another copy saved meanwhile. Without a lock file (a read-only folder) it holds none.
+struct PlayerFileLock {
+    explicit PlayerFileLock(const std::string& path);
+    ~PlayerFileLock();
+    PlayerFileLock(const PlayerFileLock&) = delete;
+    PlayerFileLock& operator=(const PlayerFileLock&) = delete;
+    int handle;
+};
+// Reports a problem the program lives with ("quorvax: TEXT" on stderr); the caller says
+// it once.
+void report_problem(const std::string& text);
 // Reports a failure that stops the program: "quorvax: TEXT" on stderr, and the text
 // in a message box when there is a display to show it on.
 void report_failure(const std::string& text);

@@ -4,6 +4,8 @@
 
 #include "display/display.h"
 #include "platform/backend.h"
+#include "platform/end_signals.h"
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 
@@ -20,9 +22,17 @@ std::string replace_file(const std::string& path, const std::string& text) {
     return platform::replace_file(path, text);
 }
 
+void clear_stale_temporaries(const std::string& path) { platform::clear_stale_temporaries(path); }
+
+PlayerFileLock::PlayerFileLock(const std::string& path) : handle(platform::lock_beside(path)) {}
+
+PlayerFileLock::~PlayerFileLock() { platform::unlock(handle); }
+
+void report_problem(const std::string& text) { std::fprintf(stderr, "quorvax: %s\n", text.c_str()); }
+
 void report_failure(const std::string& text) {
     std::fprintf(stderr, "quorvax: %s\n", text.c_str());
-    platform::backend::show_error(text);
+    if (!platform::end_signals::end_at_once()) platform::backend::show_error(text);
 }
 
 }  // namespace display

@@ -127,6 +127,15 @@ def text_seeds():
     save("sound_command", "open-play-status",
          'open "audio\\a.wav" alias s1\nplay s1\nstatus s1 position\nstatus s1 length\n'
          "play s1 from 10 to 50\nstop s1\nplay s1\nclose s1\n")
+    save("settings", "every-setting", '# Quorvax settings\n[display]\nfullscreen = true\nwhole_number_scaling = false\n\n'
+                                      '[sound]\nvolume = 40\nmute = false\n\n[keys]\nleft = "A"\nright = "D"\n'
+                                      'fire = "Space"\nenter = "Enter"\nescape = "F10"\n\n[gamepad]\nenabled = false\n')
+    save("settings", "bad-values", '[sound]\nvolume = 101\n[keys]\nfire = "Space Bar"\n[display]\nbrightness = 3\n')
+    save("settings", "not-toml", "[display\nfullscreen = true\n")
+    save("settings", "nested", "a = [[1, 2], {b = {c = [3]}}]\nx.y.z = 'dotted'\n")
+    save("settings", "strings", 'a = """multi\nline [[[ """\nb = \'\'\'raw [\\ \'\'\'\nc = "\\u00e9 \\""  # comment [\n')
+    save("settings", "non-ascii-after-number", "a = 1\xc2\xa1")
+    save("settings", "nul-in-header", "[a\x00b]\n")
     save("sound_command", "missing-and-bad", 'open "nothing.wav" alias s2\nplay s2 from 5\n'
                                              "play s9\nstatus s2 volume\nopen b.wav alias x\nplay x to 99999999999\n")
 

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 build=$(realpath "$1")
 corpus=$(realpath fuzz/corpus)
 seconds=$2
-harnesses=(bmp wav sound_command score key_script options journal)
+harnesses=(bmp wav sound_command score key_script options journal settings)
 failed=0
 for name in "${harnesses[@]}"; do
   mkdir -p "$build/found/$name" "$build/crashes"

@@ -21,6 +21,15 @@ void install() {
 #endif
 }
 
+bool end_at_once() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+#ifdef SIGHUP
+    std::signal(SIGHUP, SIG_DFL);
+#endif
+    return arrived != 0;
+}
+
 bool take() {
     if (arrived == 0) return false;
     arrived = 0;

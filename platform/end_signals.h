@@ -10,5 +10,9 @@ namespace platform::end_signals {
 void install();
 // Whether an end signal arrived since the last call.
 bool take();
+// From now on an end signal ends the program at once: for the way out after a failure,
+// whose message box waits for the player outside the message fetch, with nothing left
+// to write. Returns whether one arrived already (then no box should wait).
+bool end_at_once();
 
 }  // namespace platform::end_signals

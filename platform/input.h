@@ -18,6 +18,8 @@ void close();
 // The window lost the keyboard focus or was minimised: queues WM_KILLFOCUS.
 void focus_lost();
 void resize(int client_width, int client_height);
+// The window was uncovered and its pixels lost: they are shown again.
+void exposed();
 // Pointer position relative to the client area's top-left corner.
 void mouse_move(int client_x, int client_y);
 

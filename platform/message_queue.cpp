@@ -6,6 +6,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/input.h"
+#include "platform/ticks.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -40,10 +41,6 @@ bool caps_lock = false;
 constexpr std::uint32_t VK_SHIFT = 16;
 constexpr std::uint32_t VK_CAPITAL = 20;
 
-bool reached(std::uint32_t now, std::uint32_t due) {
-    return static_cast<std::int32_t>(now - due) >= 0;
-}
-
 Msg make_message(std::uint32_t hwnd, std::uint32_t message, std::uint32_t wParam,
                  std::int32_t lParam) {
     Msg msg;
@@ -72,13 +69,9 @@ void track_keys(const Msg& msg) {
     }
 }
 
-// Every key from every backend comes this way: past the key filter, then queued with
-// the character its key-down is to translate to (US_LAYOUT: the translate step's own).
+// Every key from every backend comes this way: queued with the character its key-down
+// is to translate to (US_LAYOUT: the translate step's own).
 void queue_key(std::uint32_t vk, std::int32_t lparam, bool down, std::int64_t character) {
-    if (internal::key_filter != nullptr) {
-        vk = internal::key_filter(vk, down);
-        if (vk == 0) return;
-    }
     if (!is_window(MAIN_WINDOW)) return;
     queue.push_back({make_message(MAIN_WINDOW, down ? WM_KEYDOWN : WM_KEYUP, vk, lparam),
                      down ? character : US_LAYOUT});
@@ -180,10 +173,7 @@ void queue_mouse_move(std::int32_t position) {
     post_message(MAIN_WINDOW, WM_MOUSEMOVE, 0, position);
 }
 
-KeyFilter key_filter = nullptr;
-
 void reset_queue() {
-    key_filter = nullptr;
     queue.clear();
     taken_character = US_LAYOUT;
     timer = Timer{};
@@ -193,7 +183,21 @@ void reset_queue() {
 
 }  // namespace internal
 
-void set_key_filter(KeyFilter filter) { internal::key_filter = filter; }
+std::size_t queued_messages() { return queue.size(); }
+
+void filter_keys(std::size_t from, KeyFilter filter) {
+    for (std::size_t i = from; i < queue.size();) {
+        Msg& msg = queue[i].msg;
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) {
+            msg.wParam = filter(msg.wParam, msg.message == WM_KEYDOWN);
+            if (msg.wParam == 0) {
+                queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+        }
+        ++i;
+    }
+}
 
 }  // namespace platform::window
 

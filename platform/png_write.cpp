@@ -13,7 +13,24 @@
 
 namespace platform {
 
-std::string write_png(const std::string& path, const platform::Surface& image) {
+namespace {
+
+// What stb_image_write hands over, appended to a file; a failed write is remembered.
+struct Sink {
+    std::FILE* file;
+    bool failed = false;
+};
+
+void put(void* context, void* data, int size) {
+    Sink& sink = *static_cast<Sink*>(context);
+    if (!sink.failed && std::fwrite(data, 1, static_cast<std::size_t>(size), sink.file) != static_cast<std::size_t>(size)) {
+        sink.failed = true;
+    }
+}
+
+}  // namespace
+
+std::string write_png(std::FILE* file, const std::string& path, const platform::Surface& image) {
     std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (image.width <= 0 || image.height <= 0 || image.pixels.size() != count) {
         return "cannot write " + path + ": the window has no picture yet";
@@ -26,10 +43,20 @@ std::string write_png(const std::string& path, const platform::Surface& image) {
         rgb[3 * i + 2] = static_cast<unsigned char>((colour >> 16) & 0xFF);
     }
     errno = 0;
-    if (stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) == 0) {
+    Sink sink{file};
+    if (stbi_write_png_to_func(put, &sink, image.width, image.height, 3, rgb.data(), image.width * 3) == 0 ||
+        sink.failed || std::fflush(file) != 0) {
         return "cannot write " + path + ": " + (errno != 0 ? std::strerror(errno) : "write failed");
     }
     return {};
+}
+
+std::string write_png(const std::string& path, const platform::Surface& image) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
+    std::string problem = write_png(file, path, image);
+    if (std::fclose(file) != 0 && problem.empty()) problem = "cannot write " + path + ": " + std::strerror(errno);
+    return problem;
 }
 
 }  // namespace platform

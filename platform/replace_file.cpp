@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/file_lock.h"
+
 namespace platform {
 
 namespace {
@@ -134,7 +136,46 @@ void replace(const std::string& path, const std::string& text) {
     sync_folder(folder_of(target));
 }
 
+// The process id in the name of one of our temporaries for the file named stem
+// ("STEM.ID.tmp" or "STEM.ID-N.tmp"), or 0 when the name is not one.
+long temporary_owner(const std::string& name, const std::string& stem) {
+    const std::string end = ".tmp";
+    if (name.size() <= stem.size() + 1 + end.size() || name.compare(0, stem.size() + 1, stem + ".") != 0 ||
+        name.compare(name.size() - end.size(), end.size(), end) != 0) {
+        return 0;
+    }
+    const std::string middle = name.substr(stem.size() + 1, name.size() - stem.size() - 1 - end.size());
+    const std::size_t dash = middle.find('-');
+    const std::string id = middle.substr(0, dash);
+    const std::string attempt = dash == std::string::npos ? "1" : middle.substr(dash + 1);
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 9 &&
+               text.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digits(id) && digits(attempt) ? std::stol(id) : 0;
+}
+
 }  // namespace
+
+void clear_stale_temporaries(const std::string& path) {
+    std::string target;
+    try {
+        target = link_target(path);
+    } catch (const Failure&) {
+        return;
+    }
+    const std::filesystem::path file(target);
+    const std::string stem = file.filename().string();
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const long owner = temporary_owner(entry.path().filename().string(), stem);
+        std::error_code ignored;
+        if (owner != 0 && !process_runs(owner) && entry.is_regular_file(ignored)) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+}
 
 std::string replace_file(const std::string& path, const std::string& text) {
     try {

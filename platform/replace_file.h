@@ -12,5 +12,9 @@ namespace platform {
 // the problem ("cannot write \"NAME\": No space left on device"), with the old file
 // left as it was unless the problem came after the rename.
 std::string replace_file(const std::string& path, const std::string& text);
+// Removes the temporary files that replace_file left beside the file at path
+// ("NAME.ID.tmp", "NAME.ID-N.tmp") when the process of that id no longer runs: a copy
+// killed between its write and its rename. Those of running copies stay.
+void clear_stale_temporaries(const std::string& path);
 
 }  // namespace platform

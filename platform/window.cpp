@@ -186,4 +186,8 @@ void resize(int client_width, int client_height) {
     send_message(MAIN_WINDOW, WM_SIZE, 0, size_lparam(client_width, client_height));
 }
 
+void exposed() {
+    if (platform::window::state.client != nullptr) backend::show_pixels(*platform::window::state.client);
+}
+
 }  // namespace platform::input

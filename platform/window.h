@@ -5,6 +5,7 @@
 // platform/input.h; this model turns it into messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -103,11 +104,13 @@ void set_arrow_cursor();
 void drag_accept_files(std::uint32_t hwnd, bool accept);
 bool accepts_files();
 
-// Sees every key the backend reports before it becomes a message: returns the
-// virtual key the message carries, or 0 to keep the key from the program (a desktop
-// shortcut). Null (the default) lets every key through unchanged.
+// How many messages wait in the queue.
+std::size_t queued_messages();
+// Passes every key message waiting at position from or later through filter, which
+// returns the virtual key the message is to carry, or 0 to take it out of the queue
+// (a desktop shortcut).
 using KeyFilter = std::uint32_t (*)(std::uint32_t vk, bool down);
-void set_key_filter(KeyFilter filter);
+void filter_keys(std::size_t from, KeyFilter filter);
 
 // Forgets the classes, the window, its queue, timer and key states (tests).
 void reset();

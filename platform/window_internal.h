@@ -7,10 +7,7 @@
 
 namespace platform::window::internal {
 
-// The key filter set with set_key_filter (null: none).
-extern KeyFilter key_filter;
-
-// Forgets the queue, the timer, the key states and the key filter.
+// Forgets the queue, the timer and the key states.
 void reset_queue();
 
 // Queues a mouse move (lParam position), or updates the one still waiting last.

@@ -8,7 +8,9 @@
 # share over the same spans (what showing the pictures costs it), and the peak resident
 # memory (VmHWM) at the end; after RUNS runs, the medians, and the load average the
 # runs began under. With SIZE (WIDTHxHEIGHT), the X screen has that size and the game
-# starts full screen on it; without, the game is a 384 by 384 window on a larger screen.
+# starts full screen on it, under openbox (without a window manager the X window keeps
+# its first size and shows nothing); without, the game is a 384 by 384 window on a
+# larger screen.
 # Targets: menu under 1 %, play under 3 %, memory under 40 MB in the window; full
 # screen, game and X server together under 3 % at 1920x1080 and 6 % at 3840x2160.
 # Usage: tools/idle_cpu.sh [BUILD_DIR [RUNS [SECONDS [SIZE]]]]   (default build/release 3 10)
@@ -32,6 +34,12 @@ fi
 # xvfb-run starts the server as "Xvfb :N ..." with the display it chose.
 x_pid=$(pgrep -f -n "^Xvfb $DISPLAY " || true)
 [ -n "$x_pid" ] || { echo "cannot find the X server of display $DISPLAY"; exit 2; }
+if [ -n "$size" ]; then
+    command -v openbox >/dev/null || { echo "full screen needs openbox (tools/setup.sh installs it)"; exit 2; }
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+fi
 
 share() {  # TICKS-BEFORE TICKS-AFTER
     awk -v t=$(($2 - $1)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / (hz * s) }'
@@ -73,3 +81,4 @@ echo "median over $runs runs of $seconds s at ${size:-a 384x384 window} (load $l
      "wake-ups a second: menu $(column_median 6), play $(column_median 7);" \
      "peak memory $(column_median 3 | awk '{ printf "%.1f", $1 / 1024 }') MB"
 rm -f "$results"
+[ -z "${wm_pid:-}" ] || kill "$wm_pid" 2>/dev/null || true

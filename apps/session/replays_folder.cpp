@@ -58,7 +58,9 @@ std::string record_in_replays_folder(std::uint64_t seed) {
     if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
     const std::string stem = started_at();
     recording = folder / (stem + EXTENSION);
-    for (int n = 2; fs::exists(recording, error); ++n) {
+    // A name is taken by anything standing there, a dangling link included; the
+    // journal is then opened without following a link planted meanwhile.
+    for (int n = 2; fs::exists(fs::symlink_status(recording, error)); ++n) {
         recording = folder / (stem + "-" + std::to_string(n) + EXTENSION);
     }
     problem = start_recording(recording.string(), seed);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/new_file.h"
+
 namespace display::journal {
 
 namespace {
@@ -48,7 +50,9 @@ void flush_block(std::uint32_t now_ms) {
 std::string start_writing(const std::string& path, const Header& header) {
     out = Output{};
     out.path = path;
-    out.file = std::fopen(path.c_str(), "wb");
+    // A link planted at the journal's name would put the session outside the player's
+    // folders: it is refused, not followed.
+    out.file = platform::open_without_link(path);
     if (!out.file) return "cannot write " + path + ": " + std::strerror(errno);
     out.state.start_ms = header.start_ms;
     out.flushed_at = header.start_ms;

@@ -17,7 +17,6 @@ std::string PLAYERNAME;
 namespace {
 
 constexpr std::size_t NAME_LENGTH = 12;
-constexpr std::uint32_t TABLE_SIZE = 10;
 constexpr display::COLOR WHITE = 0xFFFFFF, PROMPT_COLOUR = 0x3399FF, NAME_COLOUR = 0xFFFF00;
 constexpr std::int32_t PROMPT_ROW = 10, NAME_ROW = 12, CANNON_ROW_Y = 184;
 
@@ -51,23 +50,6 @@ void handle_message() {
         PLAYWAV(WAVFIRE);
     } else {
         PLAYWAV(WAVHIT);
-    }
-}
-
-// Puts the finished game into the table below every entry with more points, so it
-// stands above older entries with equal points; the last entry of a full table drops.
-void insert_score() {
-    std::uint32_t beaten_by = 0;
-    for (std::uint32_t i = 1; i <= SCORENUM && i <= TABLE_SIZE; ++i) {
-        if (SCOREA[i].points > SCORE) beaten_by = i;
-    }
-    SCORENUM = SCORENUM + 1 > TABLE_SIZE ? TABLE_SIZE : SCORENUM + 1;
-    for (std::uint32_t i = SCORENUM; i > beaten_by; --i) {
-        if (i == beaten_by + 1) {
-            SCOREA[i] = SCOREREC{LEVEL, PLAYERNAME, SCORE};
-        } else {
-            SCOREA[i] = SCOREA[i - 1];
-        }
     }
 }
 
@@ -106,7 +88,7 @@ void GETHIGHSCORE() {
         confirmed = seen || display::ISKEY(display::VK_RETURN) || display::ISKEY(display::VK_ESCAPE);
     }
     PLAYWAV(WAVUFOHIT);
-    insert_score();
+    add_score(SCOREREC{LEVEL, PLAYERNAME, SCORE});
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 // (three kinds of line ends, Ctrl-Z as end of text, a short file reads as zeros and
 // empty names) that is strict about numbers, and a writer that replaces the file in
 // one step (the display unit's replace_file) so that a crash or a full disk never leaves
-// the table half written.
+// the table half written. A save merges: under a lock shared by every running copy it
+// reads the file again and inserts this run's new entries, so that two copies of the
+// game never wipe each other's scores. A save that fails ends nothing: the table stays
+// in memory, the reason is said once, and the next save tries again.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/score/score_table.h"
 
@@ -32,6 +36,16 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 // The score file's path, bound once by LOADHIGHSCORE: in the working directory, or in
 // the player's data folder when the game runs from its installed data.
 std::string score_path = SCOREFILE;
+
+struct Table {
+    SCOREREC entries[TABLE_SIZE + 1];  // [1..10]
+    std::uint32_t count = 0;
+};
+
+// This run's entries that no save has written yet, in the order they were made.
+std::vector<SCOREREC> unsaved;
+// Whether the player has been told that scores cannot be saved (told once a run).
+bool told_unsaved = false;
 
 // A score file opened for reading, or the text of a recorded table (file null), one
 // byte looked ahead, and the line that byte is on.
@@ -149,9 +163,9 @@ std::string read_name(Reader& r) {
     return name;
 }
 
-// Reads the whole table, from a file or from text; nothing is stored before it has been
-// read without error.
-void read_table(std::FILE* file, std::string_view text = {}) {
+// Reads the whole table, from a file or from text; nothing is kept unless it was read
+// without error.
+Table read_table(std::FILE* file, std::string_view text = {}) {
     Reader r{file, text, 0, 1};
     advance(r);
 
@@ -164,44 +178,73 @@ void read_table(std::FILE* file, std::string_view text = {}) {
     if (count > TABLE_SIZE) fail(where + " is more than the " + std::to_string(TABLE_SIZE) +
                                  " entries the table holds");
 
-    SCOREREC table[TABLE_SIZE + 1];
+    Table table;
     for (std::int64_t i = 1; i <= count; ++i) {
-        table[i].wave = static_cast<std::int32_t>(read_number(r));
-        table[i].name = read_name(r);
-        table[i].points = static_cast<std::int32_t>(read_number(r));
+        table.entries[i].wave = static_cast<std::int32_t>(read_number(r));
+        table.entries[i].name = read_name(r);
+        table.entries[i].points = static_cast<std::int32_t>(read_number(r));
     }
-    for (std::int64_t i = 1; i <= count; ++i) SCOREA[i] = table[i];
-    SCORENUM = static_cast<std::uint32_t>(count);
+    table.count = static_cast<std::uint32_t>(count);
+    return table;
 }
 
-}  // namespace
+void keep(const Table& table) {
+    for (std::uint32_t i = 1; i <= table.count; ++i) SCOREA[i] = table.entries[i];
+    SCORENUM = table.count;
+}
 
-std::string score_file_text() {
-    std::string text = std::to_string(SCORENUM) + "\r\n";
-    for (std::uint32_t i = 1; i <= SCORENUM && i <= TABLE_SIZE; ++i) {
-        text += std::to_string(SCOREA[i].wave) + "\r\n";
-        text += SCOREA[i].name + "\r\n";
-        text += std::to_string(SCOREA[i].points) + "\r\n";
+// Puts an entry below every entry with more points, so it stands above older entries
+// with equal points; the last entry of a full table drops.
+void insert_entry(SCOREREC* entries, std::uint32_t& count, const SCOREREC& entry) {
+    std::uint32_t beaten_by = 0;
+    for (std::uint32_t i = 1; i <= count && i <= TABLE_SIZE; ++i) {
+        if (entries[i].points > entry.points) beaten_by = i;
+    }
+    count = count + 1 > TABLE_SIZE ? TABLE_SIZE : count + 1;
+    for (std::uint32_t i = count; i > beaten_by; --i) {
+        entries[i] = i == beaten_by + 1 ? entry : entries[i - 1];
+    }
+}
+
+std::string table_text(const SCOREREC* entries, std::uint32_t count) {
+    std::string text = std::to_string(count) + "\r\n";
+    for (std::uint32_t i = 1; i <= count && i <= TABLE_SIZE; ++i) {
+        text += std::to_string(entries[i].wave) + "\r\n";
+        text += entries[i].name + "\r\n";
+        text += std::to_string(entries[i].points) + "\r\n";
     }
     return text;
 }
 
-namespace {
-
-// Whether the whole file (read again from its start) is exactly text.
-bool holds_exactly(std::FILE* file, const std::string& text) {
-    if (std::fseek(file, 0, SEEK_SET) != 0) return false;
-    char buffer[4096];
-    std::size_t matched = 0;
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        if (n == 0) return !std::ferror(file) && matched == text.size();
-        if (n > text.size() - matched || text.compare(matched, n, buffer, n) != 0) return false;
-        matched += n;
+// The table on disk now, under the lock: a missing file is an empty table.
+Table read_file_again() {
+    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        if (errno == ENOENT) return {};
+        fail_errno("cannot read", errno);
     }
+    return read_table(file.get());
+}
+
+// Reads the file again, inserts this run's unsaved entries by the table's rules and
+// writes the result. The table in memory is not changed: a recorded session replays
+// the same screens whatever another copy saved meanwhile.
+void merge_and_write() {
+    const display::PlayerFileLock lock(score_path);
+    Table table = read_file_again();
+    for (const SCOREREC& entry : unsaved) insert_entry(table.entries, table.count, entry);
+    const std::string problem = display::replace_file(score_path, table_text(table.entries, table.count));
+    if (!problem.empty()) fail(problem);
 }
 
 }  // namespace
+
+std::string score_file_text() { return table_text(SCOREA, SCORENUM); }
+
+void add_score(const SCOREREC& entry) {
+    insert_entry(SCOREA, SCORENUM, entry);
+    if (!recorded_table) unsaved.push_back(entry);
+}
 
 std::optional<std::string> recorded_table;
 
@@ -210,27 +253,35 @@ void LOADHIGHSCORE() {
     // the file: no temporary file, which Windows' C library would make in the root of
     // the drive, where a player may not write.
     if (recorded_table) {
-        read_table(nullptr, *recorded_table);
+        keep(read_table(nullptr, *recorded_table));
         return;
     }
     score_path = display::player_file(SCOREFILE);
+    display::clear_stale_temporaries(score_path);
+    unsaved.clear();
+    told_unsaved = false;
     FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
     if (file) {
-        read_table(file.get());
-        // A file already in canonical form is left as it is, so that a game whose
-        // folder cannot be written still starts with a good table.
-        if (holds_exactly(file.get(), score_file_text())) return;
-    } else if (errno != ENOENT) {
-        fail_errno("cannot read", errno);
+        // A table that only needs reading is never rewritten here, so that a game whose
+        // folder cannot be written still starts.
+        keep(read_table(file.get()));
+        return;
     }
-    file.reset();
+    if (errno != ENOENT) fail_errno("cannot read", errno);
     SAVEHIGHSCORE();
 }
 
 void SAVEHIGHSCORE() {
     if (recorded_table) return;
-    const std::string problem = display::replace_file(score_path, score_file_text());
-    if (!problem.empty()) fail(problem);
+    try {
+        merge_and_write();
+        unsaved.clear();
+        told_unsaved = false;
+    } catch (const display::IoError& error) {
+        if (told_unsaved) return;
+        told_unsaved = true;
+        display::report_problem(std::string("scores cannot be saved, play goes on: ") + error.what());
+    }
 }
 
 }  // namespace game

@@ -23,8 +23,13 @@ extern const std::string SCOREFILE;  // "quorvax_score.dat", the file's name
 // the table is read from them and nothing is written to the score file.
 extern std::optional<std::string> recorded_table;
 
+// Reads the table at start-up; a missing file is made, one that is there is only read.
 void LOADHIGHSCORE();
+// Writes the table's file, merged with what other running copies saved meanwhile. A
+// failure is said once on stderr and ends nothing; the next save tries again.
 void SAVEHIGHSCORE();
+// Puts a finished game into the table by its rules and remembers it for the next save.
+void add_score(const SCOREREC& entry);
 // The score file's bytes for the table now: the count, then wave, name and points of
 // each entry, CR LF after every line.
 std::string score_file_text();

@@ -32,10 +32,19 @@ constexpr int CELL = 8;
 // whole sheet, so a sheet's sides are held to 256 pixels: 129 copies then cost at most
 // 33 MB. Only the top-left 128 by 64 is ever cut.
 constexpr std::uint32_t MAX_SHEET_SIDE = 256;
+// The 16 by 8 cells that are cut: a smaller sheet would leave cells empty and the
+// play screen blank.
+constexpr std::uint32_t CUT_WIDTH = 16 * CELL, CUT_HEIGHT = 8 * CELL;
 const std::string SHEET_FILE = "image\\quorvax.bmp";
 
 PBITMAP load_sheet() {
     PBITMAP sheet = display::load_required_bmp(SHEET_FILE, 0);
+    if (sheet->WIDTH < CUT_WIDTH || sheet->HEIGHT < CUT_HEIGHT) {
+        throw display::image_error(SHEET_FILE, "a sprite sheet of " + std::to_string(sheet->WIDTH) + " by " +
+                                                   std::to_string(sheet->HEIGHT) + " pixels is smaller than the " +
+                                                   std::to_string(CUT_WIDTH) + " by " + std::to_string(CUT_HEIGHT) +
+                                                   " that the sprites are cut from");
+    }
     if (sheet->WIDTH > MAX_SHEET_SIDE || sheet->HEIGHT > MAX_SHEET_SIDE) {
         throw display::image_error(SHEET_FILE, "a sprite sheet of " + std::to_string(sheet->WIDTH) + " by " +
                                                    std::to_string(sheet->HEIGHT) + " pixels is beyond the limit of " +

@@ -1,17 +1,21 @@
 // Settings applied and written back, mute, full screen and screenshots.
 #include "platform/desktop/desktop.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 #include "platform/backend.h"
-#include "platform/desktop/shortcuts.h"
 #include "platform/mixer.h"
+#include "platform/new_file.h"
 #include "platform/paths.h"
 #include "platform/png_write.h"
+#include "platform/replace_file.h"
 #include "platform/window.h"
 
 namespace platform::desktop {
@@ -26,15 +30,10 @@ struct State {
 };
 State state;
 
-void apply_volume() {
-    backend::audio_lock();
-    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
-    backend::audio_unlock();
-}
-
-// A save that fails says why on stderr; the game goes on.
-void save_changes() {
-    if (state.writable && !state.path.empty()) save_settings(state.path, state.settings);
+// Writes one change the player made into the file as it is now; a save that fails
+// says why on stderr, and the game goes on.
+void write_back_change(const std::function<void(Settings&)>& change) {
+    if (state.writable && !state.path.empty()) desktop::save_change(state.path, change);
 }
 
 std::string time_stamp() {
@@ -59,12 +58,17 @@ std::string time_stamp() {
 
 void use_settings(const Settings& settings, const std::string& path, bool writable) {
     state = State{settings, path, writable};
-    apply_volume();
-    window::set_key_filter(take_key);
+}
+
+void apply_volume() {
+    backend::audio_lock();
+    mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);
+    backend::audio_unlock();
 }
 
 void start() {
     const std::string path = settings_path();
+    if (!path.empty()) clear_stale_temporaries(path);
     const ReadSettings read = path.empty() ? ReadSettings{} : load_settings(path);
     for (const std::string& problem : read.problems) {
         std::fprintf(stderr, "quorvax: %s: %s (the default is used)\n", path.c_str(), problem.c_str());
@@ -86,13 +90,13 @@ const Settings& current() { return state.settings; }
 void toggle_fullscreen() {
     state.settings.fullscreen = !state.settings.fullscreen;
     backend::set_fullscreen(state.settings.fullscreen);
-    save_changes();
+    write_back_change([on = state.settings.fullscreen](Settings& s) { s.fullscreen = on; });
 }
 
 void toggle_mute(bool write_back) {
     state.settings.mute = !state.settings.mute;
     apply_volume();
-    if (write_back) save_changes();
+    if (write_back) write_back_change([on = state.settings.mute](Settings& s) { s.mute = on; });
 }
 
 std::string screenshot() {
@@ -105,8 +109,14 @@ std::string screenshot() {
     }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const std::string path = (std::filesystem::path(folder) / ("quorvax_" + time_stamp() + ".png")).string();
-    const std::string problem = write_png(path, *picture);
+    // Made new, numbered when the name is taken, never through a link planted there.
+    std::string path, problem;
+    std::FILE* file = create_numbered_file(folder, "quorvax_" + time_stamp(), ".png", path, problem);
+    if (file != nullptr) {
+        problem = write_png(file, path, *picture);
+        if (std::fclose(file) != 0 && problem.empty()) problem = "cannot write " + path + ": " + std::strerror(errno);
+        if (!problem.empty()) std::remove(path.c_str());
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "quorvax: screenshot: %s\n", problem.c_str());
         return "";

@@ -10,11 +10,11 @@
 
 namespace platform::desktop {
 
-// Reads the settings file (problems on stderr, defaults for what cannot be read),
-// applies volume, mute and full screen once the window exists, and takes the
-// shortcuts and the chosen keys from the window model. Without start (the headless
-// driver, tests) no shortcut is taken and no settings file is read or written.
+// Reads the settings file (problems on stderr, defaults for what cannot be read).
+// Without it (tests) no settings file is read or written.
 void start();
+// Sets the mix's volume from the settings, muted or not.
+void apply_volume();
 // Applies the settings read at start to the window just opened (full screen,
 // gamepads).
 void window_opened();
@@ -30,7 +30,7 @@ void toggle_mute(bool write_back = true);
 std::string screenshot();
 
 // Uses these settings and this file instead of the player's (tests); an empty path
-// writes nothing.
+// writes nothing. Nothing is applied.
 void use_settings(const Settings& settings, const std::string& path, bool writable);
 
 }  // namespace platform::desktop

@@ -1,5 +1,8 @@
 // The settings file in TOML form, read with toml++: tables display, sound, keys and
-// gamepad. Written whole through the shared one-step file replacement.
+// gamepad. A file too large, nested too deep or not UTF-8 is refused before the
+// parser sees it. Written whole through the shared one-step file replacement, after
+// reading it again under the lock every running copy shares, so that a change made
+// by one copy (or by hand) is kept when another saves its own.
 #include "platform/desktop/settings.h"
 
 #include <cctype>
@@ -11,14 +14,21 @@
 #include <fstream>
 #include <sstream>
 
-#include <toml++/toml.h>
+#include <toml.hpp>
 
+#include "platform/backend.h"
+#include "platform/file_lock.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 
 namespace platform::desktop {
 
 namespace {
+
+constexpr std::size_t LARGEST_FILE = 64 * 1024;  // far more than every setting takes
+constexpr int DEEPEST = 8;                        // tables, arrays and dotted keys within each other
+constexpr std::size_t EXCERPT = 40;               // characters of a value quoted in a report
+constexpr std::size_t DESCRIPTION = 160;          // characters of the parser's own report
 
 struct NamedKey {
     const char* name;
@@ -78,13 +88,138 @@ bool read_setting(Settings& s, const std::string& key, const toml::node& value) 
     return false;
 }
 
-// The "[table] name = value" of a setting, for a report.
+// At most the first limit characters of text, control bytes shown as \xNN.
+std::string excerpt(const std::string& text, std::size_t limit = EXCERPT) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 32 && c != 127) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(c));
+        shown += hex;
+    }
+    if (text.size() > limit) shown += "...";
+    return shown;
+}
+
+// The "[table] name = value" of a setting, for a report, each piece cut short.
 std::string quoted(const std::string& table, const std::string& name, const toml::node& value) {
-    std::ostringstream text;
-    if (!table.empty()) text << "[" << table << "] ";
-    text << name << " = ";
-    value.visit([&text](const auto& shown) { text << shown; });
-    return text.str();
+    std::ostringstream shown;
+    value.visit([&shown](const auto& v) { shown << v; });
+    std::string text;
+    if (!table.empty()) text += "[" + excerpt(table) + "] ";
+    return text + excerpt(name) + " = " + excerpt(shown.str());
+}
+
+// The length of the UTF-8 sequence that starts at text[at], or 0 when none does
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut off).
+std::size_t utf8_length(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
+    }
+    return length;
+}
+
+// The line of the first byte that is not UTF-8, or 0 when all of text is.
+std::size_t first_bad_utf8_line(const std::string& text) {
+    std::size_t line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8_length(text, at);
+        if (length == 0) return line;
+        if (text[at] == '\n') ++line;
+        at += length;
+    }
+    return 0;
+}
+
+// Passes a quoted string that starts at text[at] (one or three quote marks, basic
+// strings with backslash escapes); returns the index just after it.
+std::size_t pass_string(const std::string& text, std::size_t at) {
+    const char quote = text[at];
+    const bool triple = text.compare(at, 3, std::string(3, quote)) == 0;
+    const std::string end = triple ? std::string(3, quote) : std::string(1, quote);
+    std::size_t i = at + end.size();
+    while (i < text.size()) {
+        if (quote == '"' && text[i] == '\\') {
+            i += 2;
+        } else if (text.compare(i, end.size(), end) == 0) {
+            return i + end.size();
+        } else if (!triple && text[i] == '\n') {
+            return i;
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+
+// The line where the file nests deeper than DEEPEST levels, or 0. Each open bracket
+// or brace is a level, and so is each dot of a line outside strings and comments (a
+// dotted key makes a table per dot; a number's decimal point counts too, which no
+// setting comes near). The parser recurses once a level: a bound keeps its stack
+// small on every system.
+std::size_t too_deep_line(const std::string& text) {
+    std::size_t line = 1;
+    int brackets = 0, dots = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+            const std::size_t after = pass_string(text, i);
+            for (std::size_t j = i; j < after; ++j) line += text[j] == '\n';
+            i = after;
+            continue;
+        }
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            continue;
+        }
+        if (c == '\n') {
+            ++line;
+            dots = 0;
+        }
+        if (c == '[' || c == '{') ++brackets;
+        if ((c == ']' || c == '}') && brackets > 0) --brackets;
+        if (c == '.') ++dots;
+        if (brackets + dots > DEEPEST) return line;
+        ++i;
+    }
+    return 0;
+}
+
+// Why text is refused before it is parsed, or empty.
+std::string refusal(const std::string& text) {
+    if (text.size() > LARGEST_FILE) {
+        return "the file is larger than " + std::to_string(LARGEST_FILE / 1024) + " KB";
+    }
+    if (const std::size_t line = first_bad_utf8_line(text)) {
+        return "line " + std::to_string(line) + " is not UTF-8 text";
+    }
+    if (const std::size_t line = too_deep_line(text)) {
+        return "line " + std::to_string(line) + " nests deeper than " + std::to_string(DEEPEST) + " levels";
+    }
+    return {};
 }
 
 void read_table(ReadSettings& read, const std::string& table, const toml::table& settings) {
@@ -132,12 +267,17 @@ std::string key_name(std::uint32_t vk) {
 
 ReadSettings parse_settings(const std::string& text) {
     ReadSettings read;
+    const std::string refused = refusal(text);
+    if (!refused.empty()) {
+        read.problems.push_back(refused);
+        return read;
+    }
     toml::table document;
     try {
         document = toml::parse(text);
     } catch (const toml::parse_error& error) {
         read.problems.push_back("line " + std::to_string(error.source().begin.line) +
-                                " is not TOML: " + std::string(error.description()));
+                                " is not TOML: " + excerpt(std::string(error.description()), DESCRIPTION));
         return read;
     }
     toml::table loose;  // settings outside any table
@@ -152,7 +292,7 @@ ReadSettings parse_settings(const std::string& text) {
     return read;
 }
 
-std::string format_settings(const Settings& s) {
+std::string format_settings(const Settings& s, bool gamepads) {
     std::ostringstream text;
     text << "# Quorvax settings; the game rewrites this file when full screen or mute change.\n"
          << "[display]\nfullscreen = " << yes_no(s.fullscreen)
@@ -160,8 +300,8 @@ std::string format_settings(const Settings& s) {
          << "[sound]\nvolume = " << s.volume << "\nmute = " << yes_no(s.mute) << "\n\n"
          << "[keys]\nleft = \"" << key_name(s.left) << "\"\nright = \"" << key_name(s.right)
          << "\"\nfire = \"" << key_name(s.fire) << "\"\nenter = \"" << key_name(s.enter)
-         << "\"\nescape = \"" << key_name(s.escape) << "\"\n\n"
-         << "[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
+         << "\"\nescape = \"" << key_name(s.escape) << "\"\n";
+    if (gamepads) text << "\n[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
     return text.str();
 }
 
@@ -177,18 +317,37 @@ ReadSettings load_settings(const std::string& path) {
         if (errno != ENOENT) defaults.problems.push_back(std::string("cannot open: ") + std::strerror(errno));
         return defaults;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_settings(text.str());
+    // One byte more than the largest file read is enough to refuse a larger one; the
+    // rest is never read.
+    std::string text(LARGEST_FILE + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return parse_settings(text);
 }
 
 bool save_settings(const std::string& path, const Settings& settings) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string problem = replace_file(path, format_settings(settings));
+    const std::string problem = replace_file(path, format_settings(settings, backend::has_gamepads()));
     if (problem.empty()) return true;
     std::fprintf(stderr, "quorvax: %s: %s\n", path.c_str(), problem.c_str());
     return false;
+}
+
+bool save_change(const std::string& path, const std::function<void(Settings&)>& change) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const int lock = lock_beside(path);
+    ReadSettings now = load_settings(path);
+    bool saved = false;
+    if (now.problems.empty()) {
+        change(now.settings);
+        saved = save_settings(path, now.settings);
+    } else {
+        std::fprintf(stderr, "quorvax: %s: %s; the change is not saved\n", path.c_str(), now.problems.front().c_str());
+    }
+    unlock(lock);
+    return saved;
 }
 
 }  // namespace platform::desktop

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,19 +26,27 @@ struct ReadSettings {
     std::vector<std::string> problems;
 };
 
-// Reads settings from the text of a settings file.
+// Reads settings from the text of a settings file. Text larger than 64 KB, not UTF-8,
+// or nested deeper than a few levels is refused whole, with one problem saying why.
 ReadSettings parse_settings(const std::string& text);
-// The text of a settings file that holds these settings.
-std::string format_settings(const Settings& settings);
+// The text of a settings file that holds these settings; the gamepad table only with
+// gamepads (a backend without them offers no such setting).
+std::string format_settings(const Settings& settings, bool gamepads = true);
 
 // The settings file of the player's config folder ($XDG_CONFIG_HOME/quorvax/, else
 // ~/.config/quorvax/); empty when neither is known.
 std::string settings_path();
-// Reads the file; a missing file gives the defaults and no problem.
+// Reads the file (never more of it than the largest file taken); a missing file gives
+// the defaults and no problem.
 ReadSettings load_settings(const std::string& path);
 // Writes the file whole through a temporary file in its folder and a rename, making
 // the folder when needed; false (and the old file untouched) on any failure.
 bool save_settings(const std::string& path, const Settings& settings);
+// Under the lock every running copy shares, reads the file again, makes this change
+// to what it holds and writes it, so that nothing another copy or the player wrote
+// meanwhile is lost. A file that no longer reads cleanly is left as it is (said on
+// stderr). False when nothing was written.
+bool save_change(const std::string& path, const std::function<void(Settings&)>& change);
 
 // A key's name in the settings file ("Left", "Space", "A", "F5", ...) and back; 0 or
 // empty when there is none.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/desktop/desktop.h"
+#include "platform/window.h"
 
 namespace platform::desktop {
 
@@ -39,12 +40,14 @@ std::uint32_t chosen_key(std::uint32_t vk) {
     return vk;
 }
 
-}  // namespace
-
 std::uint32_t take_key(std::uint32_t vk, bool down) {
     if (vk == VK_ALT) alt_down = down;
     if (take_shortcut(vk, down)) return 0;
     return chosen_key(vk);
 }
+
+}  // namespace
+
+void take_shortcuts(std::size_t from) { window::filter_keys(from, take_key); }
 
 }  // namespace platform::desktop

@@ -1,13 +1,15 @@
-// The window model's key filter on the desktop: shortcuts the game never sees, and
-// the keys the player chose for the game's five keys.
+// The desktop's shortcuts, taken from the window's queue after each pump of the
+// system's events: keys the game never sees, and the keys the player chose for the
+// game's five keys.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 namespace platform::desktop {
 
-// The window model's key filter (platform::window::set_key_filter): returns the key
-// the game gets, or 0 for a key the desktop took.
-std::uint32_t take_key(std::uint32_t vk, bool down);
+// Runs the shortcuts among the key messages queued at position from or later and
+// takes them out of the queue; the player's chosen keys become the game keys they
+// stand for.
+void take_shortcuts(std::size_t from);
 
 }  // namespace platform::desktop

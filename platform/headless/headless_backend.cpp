@@ -178,6 +178,8 @@ void show_pixels(const Surface&) { ++desktop.frames; }
 
 void use_gamepads() {}
 
+bool has_gamepads() { return false; }
+
 // Like a desktop's borderless full screen: no frame, the client is the whole screen.
 void set_fullscreen(bool on) {
     if (on == desktop.fullscreen || !desktop.window_open) return;

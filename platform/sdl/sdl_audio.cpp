@@ -1,6 +1,5 @@
 // The desktop sound device: an SDL audio device whose callback mixes the playing
-// channels. Without a device the program stays silent, and channel positions follow
-// the real clock instead, so that sounds still end when they would have.
+// channels. Without a device the program stays silent.
 #include <SDL.h>
 
 #include "platform/backend.h"
@@ -8,7 +7,6 @@
 #include "platform/mixer.h"
 #include "platform/quit.h"
 #include "platform/sdl/alsa_quiet.h"
-#include "platform/sdl/sdl_clock.h"
 
 namespace platform::backend {
 
@@ -21,8 +19,6 @@ constexpr Uint16 BUFFER_FRAMES = 2048;
 
 SDL_AudioDeviceID device = 0;
 bool started = false;
-bool synced = false;
-std::uint32_t last_sync = 0;
 
 // Runs on SDL's audio thread with the device locked; touches only the mixer.
 void fill(void*, Uint8* stream, int length) {
@@ -76,14 +72,6 @@ void audio_unlock() {
     if (device != 0) SDL_UnlockAudioDevice(device);
 }
 
-// A command reads or moves channels that play on in time, so an owed sleep ends first.
-void audio_sync() {
-    sdl_clock::pay();
-    if (device != 0) return;
-    const std::uint32_t now = now_ms();
-    if (synced) mixer::advance_ms(now - last_sync);
-    synced = true;
-    last_sync = now;
-}
+bool audio_running() { return device != 0; }
 
 }  // namespace platform::backend

@@ -1,7 +1,6 @@
-// The desktop backend's window side over SDL2: the monotonic clock, one resizable
-// window, keys mapped to virtual keys (letters and digits by the layout, the rest by
-// position) with characters from the desktop's text input, gamepads, and the event
-// pump, which wakes for presentation (platform/sdl/sdl_present.h) as well as for input.
+// The desktop backend's window side over SDL2: one resizable window, keys mapped to
+// virtual keys (letters and digits by the layout, the rest by position) with
+// characters from the desktop's text input, gamepads, and the event pump and wait.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
-#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_present.h"
 #include "platform/sdl/x11_errors.h"
@@ -28,8 +26,6 @@ namespace platform::backend {
 namespace {
 
 constexpr std::uint32_t RIGHT_SHIFT_SCANCODE = 0x36;
-// The game's logical frame: a smaller window could not show it whole.
-constexpr int MIN_CLIENT_SIDE = 192;
 // However quiet the desktop, SDL's pump runs this often for what it does on time
 // (the screen saver's heartbeat, a delayed loss of focus, gamepads plugged in).
 constexpr std::uint32_t PUMP_AT_LEAST_MS = 250;
@@ -225,6 +221,7 @@ bool deliver(const SDL_Event& event) {
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                     sdl_present::mark_exposed();
+                    input::exposed();
                     return false;
                 default:
                     return false;
@@ -234,10 +231,7 @@ bool deliver(const SDL_Event& event) {
     }
 }
 
-// Input is taken from the desktop only once an owed sleep has passed, as it would
-// have been after a sleep taken at once.
 void pump() {
-    sdl_clock::pay();
     SDL_PumpEvents();
     last_pump = now_ms();
 }
@@ -255,7 +249,6 @@ bool deliver_queued() {
     bool delivered = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        sdl_clock::pay();
         delivered = deliver(event) || delivered;
     }
     follow_window_size();
@@ -314,19 +307,14 @@ void set_caption(const std::string& caption) {
 
 std::string caption() { return screen.window != nullptr ? SDL_GetWindowTitle(screen.window) : ""; }
 
-// The window model calls this only after a write into the client surface, whose
-// pixels are read when they are presented.
-void show_pixels(const Surface&) {
-    sdl_present::mark_changed();
-    sdl_present::present_if_due();
-}
-
 void use_gamepads() {
     ensure_video();
     if (!sdl_gamepad::start()) {
         std::fprintf(stderr, "quorvax: no gamepads: %s\n", SDL_GetError());
     }
 }
+
+bool has_gamepads() { return true; }
 
 void set_fullscreen(bool on) {
     if (screen.window != nullptr) {
@@ -356,41 +344,29 @@ void set_arrow_cursor() {
     if (screen.arrow != nullptr && SDL_GetCursor() != screen.arrow) SDL_SetCursor(screen.arrow);
 }
 
-// Waits until input arrives or the deadline passes, waking in between to present a
-// frame that waits for its refresh. Pumps the desktop's events on entry when they may
-// have brought something and once per wake-up by the desktop (not by the clock: the
-// next call checks first); on X the wait itself is a poll of the connection,
-// elsewhere SDL's.
-void wait_events(bool has_deadline, std::uint32_t deadline) {
+bool present() { return sdl_present::present(); }
+
+int refresh_hz() { return sdl_present::refresh_hz(); }
+
+bool events_waiting(bool woken) {
     ensure_video();
-    if (pump_may_bring_events()) pump();
-    bool delivered = deliver_queued();
-    for (;;) {
-        sdl_present::present_if_due();
-        if (delivered) return;
-        std::chrono::nanoseconds timeout(-1);
-        if (has_deadline) {
-            timeout = sdl_clock::until_reading(deadline);
-            if (timeout.count() == 0) return;
-        }
-        const std::chrono::nanoseconds until_present = sdl_present::until_due();
-        if (until_present.count() >= 0) {
-            timeout = timeout.count() < 0 ? until_present : std::min(timeout, until_present);
-        }
-        const Woke woke = x11_wait(timeout);
-        if (woke == Woke::by_x) {
-            pump();
-            delivered = deliver_queued();
-        }
-        if (woke != Woke::not_on_x) continue;
-        sdl_clock::pay();
-        SDL_Event event;
-        const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
-        const int got = timeout.count() < 0 ? SDL_WaitEvent(&event)
-                                            : SDL_WaitEventTimeout(&event, static_cast<int>(timeout_ms));
-        if (got != 0) delivered = deliver(event);
-        delivered = deliver_queued() || delivered;
-    }
+    return woken || pump_may_bring_events() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+bool take_events(bool woken) {
+    if (woken || pump_may_bring_events()) pump();
+    return deliver_queued();
+}
+
+// On X the wait is a poll of the connection; elsewhere SDL's own wait, which the
+// video driver wakes.
+bool wait_for_events(std::chrono::nanoseconds timeout) {
+    ensure_video();
+    const Woke woke = x11_wait(timeout);
+    if (woke != Woke::not_on_x) return woke == Woke::by_x;
+    const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    return (timeout.count() < 0 ? SDL_WaitEvent(nullptr)
+                                : SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms))) != 0;
 }
 
 }  // namespace platform::backend

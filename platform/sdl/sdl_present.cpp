@@ -1,14 +1,13 @@
 // Showing the window model's client pixels in the SDL window: 1:1 at the top-left,
-// black beyond them, at most once per display refresh and never waiting for vsync.
-// Through an accelerated renderer when there is a GPU driver; otherwise through the
-// window's own surface, which costs no GL at all (software GL would load a compiler
-// and two threads to draw one rectangle). On the window's surface only the rows that
-// changed since the last presentation are written and sent, in the surface's own
-// pixel format, so that a full-screen window costs what its changes cost.
+// black beyond them, never waiting for vsync. Through an accelerated renderer when
+// there is a GPU driver; otherwise through the window's own surface, which costs no GL
+// at all (software GL would load a compiler and two threads to draw one rectangle).
+// On the window's surface only the rows changed since the last presentation are
+// written and sent, in the surface's own pixel format, so that a full-screen window
+// costs what its changes cost.
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
@@ -20,35 +19,21 @@ namespace platform::sdl_present {
 
 namespace {
 
-constexpr int FALLBACK_REFRESH_HZ = 60;
 constexpr unsigned GL_RENDERER = 0x1F01;
-
-using Clock = std::chrono::steady_clock;
 
 struct Presenter {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;  // null: the window surface is used
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
-    bool pending = false;
     // What the window's surface shows: the client surface, as of its stamp shown_at,
     // on the SDL surface of that size; any change of these redraws every row.
     const Surface* shown = nullptr;
     std::uint64_t shown_at = 0;
     SDL_Surface* shown_on = nullptr;
     int shown_width = 0, shown_height = 0;
-    Clock::duration refresh = std::chrono::nanoseconds(1'000'000'000 / FALLBACK_REFRESH_HZ);
-    Clock::time_point next_present{};
 };
 Presenter presenter;
-
-Clock::duration refresh_interval(SDL_Window* window) {
-    SDL_DisplayMode mode;
-    const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
-                       ? mode.refresh_rate
-                       : FALLBACK_REFRESH_HZ;
-    return std::chrono::nanoseconds(1'000'000'000 / hz);
-}
 
 // Without a DRM render node no GPU driver can be there.
 bool has_render_node() {
@@ -121,7 +106,10 @@ void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int 
     auto* rows = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < height; ++y) {
         const int from = y < h ? std::max(w, 0) : 0;
-        if (from > 0) convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * pitch, w, format);
+        if (from > 0) {
+            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * pitch, w,
+                        format);
+        }
         std::memset(rows + y * pitch + from * bytes_per_pixel, 0,
                     static_cast<std::size_t>(width - from) * bytes_per_pixel);
     }
@@ -145,15 +133,14 @@ void present_with_surface(const Surface& client) {
     const bool all = presenter.shown != &client || presenter.shown_on != surface ||
                      presenter.shown_width != surface->w || presenter.shown_height != surface->h ||
                      client.width != surface->w || client.height != surface->h;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (all) {
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w, surface->h);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(presenter.window);
     } else {
         // Bands of consecutive changed rows, each written and sent as one rectangle.
         std::vector<SDL_Rect> bands;
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         auto* rows = static_cast<std::uint8_t*>(surface->pixels);
         for (int y = 0; y < client.height; ++y) {
             if (writes::row_stamp(client, y) <= presenter.shown_at) continue;
@@ -175,24 +162,6 @@ void present_with_surface(const Surface& client) {
     presenter.shown_height = surface->h;
 }
 
-void present() {
-    const Surface* client = window::client_surface();
-    int width = 0, height = 0;
-    window_pixel_size(width, height);
-    presenter.next_present = Clock::now() + presenter.refresh;
-    // A frame drawn for another size waits (a refresh at a time) until the window
-    // model has caught up with the window's size, rather than showing off-centre.
-    if (client != nullptr && (client->width != width || client->height != height)) return;
-    presenter.pending = false;
-    if (client == nullptr) return;
-    if (width <= 0 || height <= 0) return;
-    if (presenter.renderer != nullptr) {
-        present_with_renderer(*client, width, height);
-    } else {
-        present_with_surface(*client);
-    }
-}
-
 }  // namespace
 
 void start(SDL_Window* window) {
@@ -200,7 +169,12 @@ void start(SDL_Window* window) {
     // Keeps SDL from putting a GL texture behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
-    presenter.refresh = refresh_interval(window);
+}
+
+int refresh_hz() {
+    SDL_DisplayMode mode;
+    if (presenter.window == nullptr || SDL_GetWindowDisplayMode(presenter.window, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void window_pixel_size(int& width, int& height) {
@@ -208,23 +182,22 @@ void window_pixel_size(int& width, int& height) {
     if (presenter.window != nullptr) SDL_GetWindowSizeInPixels(presenter.window, &width, &height);
 }
 
-void mark_changed() { presenter.pending = true; }
-
-void mark_exposed() {
-    presenter.shown = nullptr;
-    presenter.pending = true;
-}
-
-void present_if_due() {
-    if (presenter.pending && presenter.window != nullptr && Clock::now() >= presenter.next_present) {
-        present();
+// A frame drawn for another size waits (a refresh at a time) until the window model
+// has caught up with the window's size, rather than showing off-centre.
+bool present() {
+    const Surface* client = window::client_surface();
+    int width = 0, height = 0;
+    window_pixel_size(width, height);
+    if (client != nullptr && (client->width != width || client->height != height)) return false;
+    if (client == nullptr || width <= 0 || height <= 0) return true;
+    if (presenter.renderer != nullptr) {
+        present_with_renderer(*client, width, height);
+    } else {
+        present_with_surface(*client);
     }
+    return true;
 }
 
-std::chrono::nanoseconds until_due() {
-    if (!presenter.pending || presenter.window == nullptr) return std::chrono::nanoseconds(-1);
-    return std::max<std::chrono::nanoseconds>(std::chrono::nanoseconds::zero(),
-                                              presenter.next_present - Clock::now());
-}
+void mark_exposed() { presenter.shown = nullptr; }
 
 }  // namespace platform::sdl_present

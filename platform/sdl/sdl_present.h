@@ -1,26 +1,23 @@
-// Presentation on the SDL desktop: the window model's newest client pixels shown in
-// the window at most once per display refresh, never blocking on vsync.
+// Presentation on the SDL desktop: the window model's client pixels shown in the
+// window, never blocking on vsync (when is the desktop policy's pacing).
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
-
 namespace platform::sdl_present {
 
 // Chooses how to present in the window (an accelerated renderer or the window's
-// surface) and reads the display's refresh rate.
+// surface).
 void start(SDL_Window* window);
+// The refresh rate of the window's display in Hz; 0 when unknown.
+int refresh_hz();
 // The window's drawable size in pixels now, which a renderer's output may lag.
 void window_pixel_size(int& width, int& height);
-// The client pixels changed: they wait to be shown.
-void mark_changed();
-// The window lost what it showed (uncovered, say): every row waits to be shown again.
+// Shows the client pixels now; false when they wait for the window model to catch up
+// with the window's size.
+bool present();
+// The window lost what it showed (uncovered, say): the next presentation shows every
+// row, not only the changed ones.
 void mark_exposed();
-// Shows waiting pixels when a refresh has passed since the last presentation.
-void present_if_due();
-// How long until waiting pixels are due (zero: now), or a negative time when nothing
-// waits.
-std::chrono::nanoseconds until_due();
 
 }  // namespace platform::sdl_present

@@ -1,5 +1,5 @@
 // What the Windows backend's files share among themselves: the window handle and the
-// presentation of the newest pixels. Include it after the platform headers: windows.h
+// painting of the newest pixels. Include it after the platform headers: windows.h
 // defines the message codes as macros, which would replace platform/types.h's names.
 #pragma once
 
@@ -16,12 +16,6 @@ HWND window();
 
 // Draws the newest pixels into a device context of the window (WM_PAINT, present).
 void paint(HDC dc);
-// Presents the newest pixels if they wait and the next display refresh has come.
-void present_if_due();
-// Milliseconds until waiting pixels are due (0: now), or -1 when none wait.
-std::int64_t until_present();
-// The display refresh period, read once the window exists.
-void measure_refresh(HWND window);
 
 // 1 ms sleep and timer resolution for the whole run (undone on the way out).
 void fine_timer_resolution();

@@ -1,7 +1,6 @@
 // The Windows sound device: waveOut in the mixer's format, kept fed by a thread that
 // mixes the playing channels into whichever buffer the device has finished with.
-// Without a device the program stays silent, and channel positions follow the real
-// clock instead, so that sounds still end when they would have.
+// Without a device the program stays silent.
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -36,8 +35,6 @@ struct Device {
 };
 Device* device = nullptr;
 bool started = false;
-bool synced = false;
-std::uint32_t last_sync = 0;
 
 // Mixes into one buffer and hands it to the device.
 void feed(Device& d, WAVEHDR& header, std::vector<std::int16_t>& samples) {
@@ -116,12 +113,6 @@ void audio_unlock() {
     if (device != nullptr) device->lock.unlock();
 }
 
-void audio_sync() {
-    if (device != nullptr) return;
-    const std::uint32_t now = now_ms();
-    if (synced) mixer::advance_ms(now - last_sync);
-    synced = true;
-    last_sync = now;
-}
+bool audio_running() { return device != nullptr; }
 
 }  // namespace platform::backend

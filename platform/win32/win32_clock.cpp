@@ -1,6 +1,5 @@
-// The Windows clock: the system's millisecond counter, and Sleep at the 1 ms
-// resolution that timeBeginPeriod asks for, so that frame pacing holds.
-#include "platform/backend.h"
+// Sleeps and waits at the 1 ms resolution that timeBeginPeriod asks for, so that
+// frame pacing holds; the clock itself is the desktops' shared one.
 #include "platform/quit.h"
 #include "platform/win32/win32.h"
 
@@ -26,17 +25,3 @@ void fine_timer_resolution() {
 }
 
 }  // namespace platform::win32
-
-namespace platform::backend {
-
-std::uint32_t now_ms() {
-    win32::fine_timer_resolution();
-    return timeGetTime();
-}
-
-void sleep_ms(std::uint32_t ms) {
-    win32::fine_timer_resolution();
-    Sleep(ms);
-}
-
-}  // namespace platform::backend

@@ -59,4 +59,6 @@ void set_fullscreen(bool on) {
 
 void use_gamepads() {}
 
+bool has_gamepads() { return false; }
+
 }  // namespace platform::backend

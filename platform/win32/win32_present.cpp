@@ -1,7 +1,7 @@
-// Presentation through GDI: when the client pixels have changed, they are copied into
-// the window with SetDIBitsToDevice at most once per display refresh, never waiting.
-// Only the rows changed since the last presentation are converted and sent, so that
-// a full-screen window costs what its changes cost; a repaint sends them all.
+// Presentation through GDI: the client pixels are copied into the window with
+// SetDIBitsToDevice, never waiting (when is the desktop policy's pacing). Only the rows
+// changed since the last presentation are converted and sent, so that a full-screen
+// window costs what its changes cost; a repaint sends them all.
 #include <algorithm>
 #include <vector>
 
@@ -14,13 +14,8 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr int FALLBACK_REFRESH_HZ = 60;
-
 struct Screen {
     std::vector<std::uint32_t> dib;  // the client pixels as GDI reads them, 0x00RRGGBB
-    bool pending = false;
-    std::uint32_t refresh_ms = 1000 / FALLBACK_REFRESH_HZ;
-    std::uint32_t next_present = 0;
     // What the window shows: the client surface, of that size, as of its stamp shown_at.
     const Surface* shown = nullptr;
     std::uint64_t shown_at = 0;
@@ -35,8 +30,8 @@ void send_rows(HDC dc, const Surface& client, int first, int last) {
     const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(first * width);
     std::transform(from, from + static_cast<std::ptrdiff_t>((last - first) * width),
                    screen.dib.begin() + static_cast<std::ptrdiff_t>(first * width), [](Colour c) {
-        return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-    });
+                       return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+                   });
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = client.width;
@@ -76,23 +71,7 @@ void paint_changed(HDC dc) {
     remember_shown(*client);
 }
 
-void present() {
-    screen.pending = false;
-    screen.next_present = backend::now_ms() + screen.refresh_ms;
-    const HDC dc = GetDC(window());
-    if (dc == nullptr) return;
-    paint_changed(dc);
-    ReleaseDC(window(), dc);
-}
-
 }  // namespace
-
-void measure_refresh(HWND hwnd) {
-    const HDC dc = GetDC(hwnd);
-    const int hz = dc != nullptr ? GetDeviceCaps(dc, VREFRESH) : 0;
-    if (dc != nullptr) ReleaseDC(hwnd, dc);
-    screen.refresh_ms = static_cast<std::uint32_t>(1000 / (hz > 1 ? hz : FALLBACK_REFRESH_HZ));
-}
 
 void paint(HDC dc) {
     const Surface* client = window::client_surface();
@@ -101,24 +80,24 @@ void paint(HDC dc) {
     remember_shown(*client);
 }
 
-void present_if_due() {
-    if (screen.pending && window() != nullptr && until_present() == 0) present();
-}
-
-std::int64_t until_present() {
-    if (!screen.pending || window() == nullptr) return -1;
-    return std::max<std::int32_t>(0, static_cast<std::int32_t>(screen.next_present - backend::now_ms()));
-}
-
 }  // namespace platform::win32
 
 namespace platform::backend {
 
-// The window model calls this only when the client pixels changed; they are read
-// when the presentation is due.
-void show_pixels(const Surface&) {
-    win32::screen.pending = true;
-    win32::present_if_due();
+bool present() {
+    const HDC dc = win32::window() != nullptr ? GetDC(win32::window()) : nullptr;
+    if (dc == nullptr) return true;
+    win32::paint_changed(dc);
+    ReleaseDC(win32::window(), dc);
+    return true;
+}
+
+// VREFRESH gives 0 or 1 for the hardware's default rate.
+int refresh_hz() {
+    const HDC dc = win32::window() != nullptr ? GetDC(win32::window()) : nullptr;
+    const int hz = dc != nullptr ? GetDeviceCaps(dc, VREFRESH) : 0;
+    if (dc != nullptr) ReleaseDC(win32::window(), dc);
+    return hz > 1 ? hz : 0;
 }
 
 }  // namespace platform::backend

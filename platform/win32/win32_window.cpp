@@ -3,7 +3,7 @@
 // message loop (TranslateMessage gives the characters of the player's layout, a lost
 // focus or a minimised window pauses play) feeding the shared window model, and the
 // desktop queries.
-#include <algorithm>
+#include <chrono>
 
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -19,17 +19,11 @@ namespace {
 constexpr wchar_t CLASS_NAME[] = L"CreateWin";
 // System menu and sizing frame; as an overlapped window it also gets a caption.
 constexpr DWORD STYLE = WS_SYSMENU | WS_THICKFRAME;
-// The game's logical frame: a smaller client area could not show it whole.
-constexpr LONG MIN_CLIENT_SIDE = 192;
 
 HWND handle = nullptr;
 std::string title;
 // Set by the window procedure when a message became input for the window model.
 bool delivered = false;
-
-bool reached(std::uint32_t now, std::uint32_t when) {
-    return static_cast<std::int32_t>(now - when) >= 0;
-}
 
 LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
@@ -51,7 +45,7 @@ LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
             delivered = true;
             return 0;
         case WM_GETMINMAXINFO: {
-            RECT outer{0, 0, MIN_CLIENT_SIDE, MIN_CLIENT_SIDE};
+            RECT outer{0, 0, backend::MIN_CLIENT_SIDE, backend::MIN_CLIENT_SIDE};
             AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
             reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {outer.right - outer.left,
@@ -169,7 +163,6 @@ bool open_window(const std::string& caption, int x, int y, int width, int height
                              outer.right - outer.left, outer.bottom - outer.top, nullptr,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
     if (handle == nullptr) return false;
-    win32::measure_refresh(handle);
     ShowWindow(handle, SW_SHOW);
     UpdateWindow(handle);
     RECT client;
@@ -199,22 +192,14 @@ Point cursor_position() {
 
 void set_arrow_cursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
-// Waits in the system's queue until input arrives or the deadline passes, waking in
-// between to present pixels that wait for their refresh.
-void wait_events(bool has_deadline, std::uint32_t deadline) {
-    bool got = win32::pump();
-    for (;;) {
-        win32::present_if_due();
-        if (got) return;
-        const std::uint32_t now = now_ms();
-        if (has_deadline && win32::reached(now, deadline)) return;
-        std::int64_t timeout = has_deadline ? static_cast<std::int32_t>(deadline - now) : -1;
-        const std::int64_t present = win32::until_present();
-        if (present >= 0) timeout = timeout < 0 ? present : std::min(timeout, present);
-        MsgWaitForMultipleObjectsEx(0, nullptr, timeout < 0 ? INFINITE : static_cast<DWORD>(timeout),
-                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        got = win32::pump();
-    }
+bool events_waiting(bool woken) { return woken || HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0; }
+
+bool take_events(bool) { return win32::pump(); }
+
+bool wait_for_events(std::chrono::nanoseconds timeout) {
+    const auto timeout_ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    return MsgWaitForMultipleObjectsEx(0, nullptr, timeout.count() < 0 ? INFINITE : static_cast<DWORD>(timeout_ms),
+                                       QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
 }
 
 }  // namespace platform::backend

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/settings.h"
@@ -149,6 +151,90 @@ TEST(Settings, StartWritesBackOnlyAFileThatReadCleanly) {
     platform::desktop::toggle_mute(false);
     EXPECT_FALSE(platform::desktop::current().mute);
     EXPECT_TRUE(platform::desktop::load_settings(path).settings.mute);
+}
+
+// Text refused whole before the parser sees it: one problem, every default kept. The
+// UTF-8 cases are the forms a hand-made check gets wrong.
+TEST(Settings, TextRefusedBeforeParsing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string problem;  // empty: the text is taken
+    };
+    const std::string volume = "[sound]\nvolume = 50\n";
+    const Case cases[] = {
+        {"64 KB exactly", volume + "#" + std::string(64 * 1024 - volume.size() - 2, 'x') + "\n", ""},
+        {"a byte more than 64 KB", volume + "#" + std::string(64 * 1024 - volume.size() - 1, 'x') + "\n",
+         "the file is larger than 64 KB"},
+        {"two-, three- and four-byte characters", volume + "# \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE \xF4\x8F\xBF\xBF\n", ""},
+        {"a stray continuation byte", volume + "# \x80\n", "line 3 is not UTF-8 text"},
+        {"an overlong slash", volume + "# \xC0\xAF\n", "line 3 is not UTF-8 text"},
+        {"an overlong three-byte form", volume + "# \xE0\x80\xAF\n", "line 3 is not UTF-8 text"},
+        {"a surrogate", volume + "# \xED\xA0\x80\n", "line 3 is not UTF-8 text"},
+        {"beyond U+10FFFF", volume + "# \xF4\x90\x80\x80\n", "line 3 is not UTF-8 text"},
+        {"a character cut off at the end", volume + "# \xE2\x82", "line 3 is not UTF-8 text"},
+        {"eight levels", "a = [[[[[[[[1]]]]]]]]\n", ""},
+        {"nine levels", "a = [[[[[[[[[1]]]]]]]]]\n", "line 1 nests deeper than 8 levels"},
+        {"brackets and dots in strings and comments do not count",
+         "a = \"[[[[[[[[[.....\" # [[[[[[[[[.......\nb = '''\n[[[[[[[[[\n'''\nc = \"\\\"[[[[[[[[[\"\n", ""},
+        {"the line of a deep dotted key", "\n\n[a.b.c.d]\ne.f.g.h.i.j.k.l.m.n = 1\n", "line 4 nests deeper than 8 levels"},
+    };
+    for (const Case& c : cases) {
+        const auto read = platform::desktop::parse_settings(c.text);
+        if (c.problem.empty()) {
+            for (const std::string& problem : read.problems) {
+                EXPECT_EQ(problem.find("UTF-8"), std::string::npos) << c.what << ": " << problem;
+                EXPECT_EQ(problem.find("deeper"), std::string::npos) << c.what << ": " << problem;
+                EXPECT_EQ(problem.find("larger"), std::string::npos) << c.what << ": " << problem;
+            }
+        } else {
+            EXPECT_EQ(read.problems, std::vector<std::string>{c.problem}) << c.what;
+            EXPECT_TRUE(same(read.settings, Settings{})) << c.what;
+        }
+    }
+}
+
+// Another copy of the game (or the player, by hand) changed the file after this copy
+// read it: a change made here is written into the file as it is now, and nothing else
+// in it changes.
+TEST(Settings, AChangeIsMergedIntoTheFileAsItIsNow) {
+    test_support::TempFolder folder("quorvax-settings");
+    const test_support::ScopedEnv config(CONFIG_HOME, folder.path().string());
+    const std::string path = (folder.path() / "quorvax" / "settings.toml").string();
+    std::filesystem::create_directories(folder.path() / "quorvax");
+    std::ofstream(path) << "[sound]\nvolume = 80\n";
+    platform::desktop::start();
+
+    std::ofstream(path) << "[sound]\nvolume = 30\n[display]\nfullscreen = true\n[keys]\nleft = \"A\"\n";
+    platform::desktop::toggle_mute();
+
+    const auto written = platform::desktop::load_settings(path);
+    EXPECT_TRUE(written.problems.empty());
+    EXPECT_TRUE(written.settings.mute);
+    EXPECT_EQ(written.settings.volume, 30);
+    EXPECT_TRUE(written.settings.fullscreen);
+    EXPECT_EQ(written.settings.left, static_cast<std::uint32_t>('A'));
+
+    // Spoiled meanwhile: left as it is, and said.
+    std::ofstream(path) << "[sound]\nvolume = loud\n";
+    testing::internal::CaptureStderr();
+    platform::desktop::toggle_mute();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the change is not saved"), std::string::npos) << said;
+    EXPECT_EQ(read_file(path), "[sound]\nvolume = loud\n");
+}
+
+// The gamepad setting is offered only where the backend takes gamepads: the headless
+// backend, like the Windows build for now, has none, so its saves leave it out.
+TEST(Settings, TheGamepadTableFollowsTheBackend) {
+    EXPECT_NE(platform::desktop::format_settings(Settings{}, true).find("[gamepad]\nenabled = true\n"), std::string::npos);
+    EXPECT_EQ(platform::desktop::format_settings(Settings{}, false).find("gamepad"), std::string::npos);
+
+    test_support::TempFolder folder("quorvax-settings");
+    const std::string path = (folder.path() / "settings.toml").string();
+    ASSERT_TRUE(platform::desktop::save_settings(path, Settings{}));
+    EXPECT_EQ(read_file(path).find("gamepad"), std::string::npos);
+    EXPECT_TRUE(platform::desktop::load_settings(path).problems.empty());
 }
 
 }  // namespace

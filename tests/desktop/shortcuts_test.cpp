@@ -1,6 +1,7 @@
-// The desktop's shortcuts on a headless window: Alt+Enter and F11 switch full screen
-// and never reach the program, F12 writes the window's picture, chosen keys stand
-// for the game's keys, and mute silences the mix.
+// The desktop's shortcuts on a headless window, taken from the queue as after a
+// pump: Alt+Enter and F11 switch full screen and never reach the program, F12 writes
+// the window's picture, chosen keys stand for the game's keys, and mute silences the
+// mix.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/shortcuts.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/input.h"
@@ -37,9 +39,12 @@ protected:
     }
     void TearDown() override { hl::reset(); }
 
-    // Reports keys as a desktop backend would and returns the keys that became messages.
+    // Reports keys as a desktop backend's pump would, takes the shortcuts as the
+    // desktop's wait does after it, and returns the keys that became messages.
     static std::vector<std::uint32_t> keys(const std::vector<std::pair<std::uint32_t, bool>>& strokes) {
+        const std::size_t from = pw::queued_messages();
         for (const auto& [vk, down] : strokes) platform::input::key(vk, 0, down, false);
+        platform::desktop::take_shortcuts(from);
         std::vector<std::uint32_t> got;
         for (;;) {
             platform::Msg msg;
@@ -123,6 +128,7 @@ TEST_F(Shortcuts, MuteSilencesTheMixAndUnmuteBringsItBack) {
     EXPECT_EQ(mixed(), 1000);
     chosen.volume = 25;
     platform::desktop::use_settings(chosen, "", false);
+    platform::desktop::apply_volume();
     EXPECT_EQ(mixed(), 250);
     platform::mixer::remove_all();
 }

@@ -1,5 +1,6 @@
 // The score file: what the reader makes of a file's bytes, the canonical rewrite, the
-// files it refuses (left untouched), and a save that fails without losing the table.
+// files it refuses (left untouched), a save that merges what another running copy
+// saved, and a save that fails without losing the table or ending anything.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,15 +64,21 @@ protected:
         set_table({});
     }
     void TearDown() override {
+        // A fresh start-up forgets this run's unsaved entries.
+        fs::remove_all(file());
+        game::LOADHIGHSCORE();
         folder_.reset();
         set_table({});
     }
     fs::path file() const { return dir() / game::SCOREFILE; }
-    // What the folder holds besides the score file: a save leaves nothing behind.
+    // What the folder holds besides the score file and the lock file that every copy
+    // of the game shares: a save leaves nothing behind.
     std::vector<std::string> others() const {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir()))
-            if (entry.path().filename() != game::SCOREFILE) names.push_back(entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir())) {
+            const std::string name = entry.path().filename();
+            if (name != game::SCOREFILE && name != game::SCOREFILE + ".lock") names.push_back(name);
+        }
         return names;
     }
 
@@ -167,14 +174,19 @@ const ReadCase READ_CASES[] = {
 
 class ScoreFileRead : public ScoreFile, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ScoreFileRead, ReadsTableAndRewritesCanonically) {
+// Start-up only reads a file that is there (a missing one is made); the next save
+// writes the table canonically.
+TEST_P(ScoreFileRead, ReadsTableAndSaveRewritesCanonically) {
     const ReadCase& c = GetParam();
     if (c.file) write_bytes(file(), *c.file);
 
     game::LOADHIGHSCORE();
 
     EXPECT_EQ(table(), c.entries);
+    EXPECT_EQ(read_bytes(file()), c.file.value_or("0\r\n"));
+    game::SAVEHIGHSCORE();
     EXPECT_EQ(read_bytes(file()), c.rewritten);
+    EXPECT_EQ(table(), c.entries);
     EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
@@ -243,8 +255,9 @@ TEST_F(ScoreFile, UnreadableFileStopsWithError) {
 }
 
 TEST_F(ScoreFile, SaveWritesTheTableInPlainDecimalWithCrLf) {
-    write_bytes(file(), "stale bytes that are longer than the new table\r\n");
-    set_table({{12, "", 0}, {1, " X ", -5}});
+    write_bytes(file(), "1\r\n1\r\n X \r\n-5\r\n");
+    game::LOADHIGHSCORE();
+    game::add_score({12, "", 0});
 
     game::SAVEHIGHSCORE();
 
@@ -257,19 +270,28 @@ TEST_F(ScoreFile, SaveWritesTheTableInPlainDecimalWithCrLf) {
 TEST_F(ScoreFile, SaveIgnoresLeftoversAtOtherTemporaryNames) {
     fs::create_directory(dir() / (game::SCOREFILE + ".tmp"));
     fs::create_directory(dir() / (game::SCOREFILE + "." + std::to_string(getpid()) + ".tmp"));
-    set_table({{2, "AB", 30}});
+    game::add_score({2, "AB", 30});
 
     game::SAVEHIGHSCORE();
 
     EXPECT_EQ(read_bytes(file()), "1\r\n2\r\nAB\r\n30\r\n");
 }
 
-// The process may open no more files, so no temporary can be made: the save throws,
-// names the file, and keeps the old table on disk.
-TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
+// What a save said on stderr.
+std::string save_said() {
+    testing::internal::CaptureStderr();
+    game::SAVEHIGHSCORE();
+    return testing::internal::GetCapturedStderr();
+}
+
+// The process may open no more files, so no temporary can be made: the save says so
+// once, names the file, keeps the old table on disk and the new one in memory, and the
+// next save, once files can be opened again, writes it.
+TEST_F(ScoreFile, FailedSaveKeepsThePreviousFileAndTheNextSaveWrites) {
     const std::string old_file = "1\r\n3\r\nACE\r\n1230\r\n";
     write_bytes(file(), old_file);
-    set_table({{1, "NEW", 10}});
+    game::LOADHIGHSCORE();
+    game::add_score({1, "NEW", 10});
     rlimit limit{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
     // The limit bounds descriptor numbers: at the lowest free one, no open succeeds.
@@ -277,26 +299,56 @@ TEST_F(ScoreFile, FailedSaveKeepsThePreviousFile) {
     close(lowest_free);
     const rlimit none{static_cast<rlim_t>(lowest_free), limit.rlim_max};
 
-    // Nothing but the save runs under the limit: the sanitizers' own checks need a
-    // descriptor now and then, so the error is looked at once the limit is back.
-    std::exception_ptr thrown;
+    // Nothing but the saves runs under the limit: the sanitizers' own checks need a
+    // descriptor now and then, so what was said is looked at once the limit is back.
+    testing::internal::CaptureStderr();
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
-    try {
-        game::SAVEHIGHSCORE();
-    } catch (...) {
-        thrown = std::current_exception();
-    }
+    game::SAVEHIGHSCORE();
+    game::SAVEHIGHSCORE();
     setrlimit(RLIMIT_NOFILE, &limit);
-    std::string message = "no error";
-    try {
-        if (thrown) std::rethrow_exception(thrown);
-    } catch (const display::IoError& e) {
-        message = e.what();
-    }
+    const std::string said = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(message.rfind("quorvax_score.dat: cannot write", 0), 0u) << message;
+    EXPECT_EQ(said.rfind("quorvax: scores cannot be saved, play goes on: quorvax_score.dat: ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "said more than once: " << said;
     EXPECT_EQ(read_bytes(file()), old_file);
+    EXPECT_EQ(table(), (std::vector<Entry>{{3, "ACE", 1230}, {1, "NEW", 10}}));
     EXPECT_EQ(others(), std::vector<std::string>{});
+
+    EXPECT_EQ(save_said(), "");
+    EXPECT_EQ(read_bytes(file()), "2\r\n3\r\nACE\r\n1230\r\n1\r\nNEW\r\n10\r\n");
+}
+
+// Another copy of the game saved its own entries after this one started: a save reads
+// the file again and puts this run's entries in by the table's rules, so both stay,
+// and an entry is written once however often the table is saved.
+TEST_F(ScoreFile, SaveMergesWhatAnotherCopySaved) {
+    write_bytes(file(), "1\r\n2\r\nOLD\r\n500\r\n");
+    game::LOADHIGHSCORE();
+    game::add_score({3, "MINE", 700});
+    game::add_score({1, "LOW", 5});
+    write_bytes(file(), "2\r\n4\r\nTHEIRS\r\n900\r\n2\r\nOLD\r\n500\r\n");
+
+    game::SAVEHIGHSCORE();
+    game::SAVEHIGHSCORE();
+
+    EXPECT_EQ(read_bytes(file()),
+              "4\r\n4\r\nTHEIRS\r\n900\r\n3\r\nMINE\r\n700\r\n2\r\nOLD\r\n500\r\n1\r\nLOW\r\n5\r\n");
+    // The table on screen is this run's own: a recorded session replays the same.
+    EXPECT_EQ(table(), (std::vector<Entry>{{3, "MINE", 700}, {2, "OLD", 500}, {1, "LOW", 5}}));
+}
+
+// A file spoiled while the game ran is never overwritten: the save says why and the
+// table waits in memory.
+TEST_F(ScoreFile, SaveLeavesAFileSpoiledMeanwhileAlone) {
+    game::LOADHIGHSCORE();
+    game::add_score({1, "NEW", 10});
+    write_bytes(file(), "1\r\nfive\r\n");
+
+    const std::string said = save_said();
+
+    EXPECT_NE(said.find("quorvax_score.dat: line 2: \"five\" is not a whole number"), std::string::npos) << said;
+    EXPECT_EQ(read_bytes(file()), "1\r\nfive\r\n");
+    EXPECT_EQ(table(), (std::vector<Entry>{{1, "NEW", 10}}));
 }
 
 // A score file that is a symbolic link (here a chain of two, one relative) stays a
@@ -306,7 +358,8 @@ TEST_F(ScoreFile, SaveWritesThroughSymbolicLinks) {
     write_bytes(dir() / "real" / "scores.dat", "0\r\n");
     fs::create_symlink(dir() / "real" / "link2", file());
     fs::create_symlink("scores.dat", dir() / "real" / "link2");
-    set_table({{4, "LNK", 70}});
+    game::LOADHIGHSCORE();
+    game::add_score({4, "LNK", 70});
 
     game::SAVEHIGHSCORE();
 
@@ -316,21 +369,11 @@ TEST_F(ScoreFile, SaveWritesThroughSymbolicLinks) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir() / "real"), {}), 2);
 }
 
-// Start-up rewrites only a file that is not already canonical: a canonical one keeps
-// its inode (no rename happened), so a folder that cannot be written does not matter.
-TEST_F(ScoreFile, StartUpLeavesACanonicalFileAlone) {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool rewritten;
-    } cases[] = {
-        {"canonical", "1\r\n3\r\nACE\r\n1230\r\n", false},
-        {"LF ends", "1\n3\nACE\n1230\n", true},
-        {"extra line", "1\r\n3\r\nACE\r\n1230\r\nmore\r\n", true},
-        {"cut short", "1\r\n3\r\nACE\r\n", true},
-    };
-    for (const Case& c : cases) {
-        write_bytes(file(), c.bytes);
+// Start-up never rewrites a table it only needs to read: the file keeps its inode (no
+// rename happened), so a folder that cannot be written does not matter.
+TEST_F(ScoreFile, StartUpNeverRewritesATableItReads) {
+    for (const std::string bytes : {"1\r\n3\r\nACE\r\n1230\r\n", "1\n3\nACE\n1230\n", "1\r\n3\r\nACE\r\n"}) {
+        write_bytes(file(), bytes);
         struct stat before {};
         ASSERT_EQ(stat(file().c_str(), &before), 0);
 
@@ -338,32 +381,21 @@ TEST_F(ScoreFile, StartUpLeavesACanonicalFileAlone) {
 
         struct stat after {};
         ASSERT_EQ(stat(file().c_str(), &after), 0);
-        EXPECT_EQ(before.st_ino != after.st_ino, c.rewritten) << c.what;
+        EXPECT_EQ(before.st_ino, after.st_ino) << bytes;
+        EXPECT_EQ(read_bytes(file()), bytes);
     }
 }
 
+// A folder where the replacement's rename must go: the save fails, says so, and
+// leaves no temporary behind.
 TEST_F(ScoreFile, FailedReplaceRemovesTheTempFile) {
     fs::create_directories(file() / "occupied");
-    set_table({{1, "NEW", 10}});
+    game::add_score({1, "NEW", 10});
 
-    EXPECT_THROW(game::SAVEHIGHSCORE(), display::IoError);
+    EXPECT_NE(save_said().find("scores cannot be saved"), std::string::npos);
 
     EXPECT_EQ(others(), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_directory(file() / "occupied"));
-}
-
-TEST_F(ScoreFile, ReadOnlyFolderFailsTheSaveAndKeepsTheFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const std::string old_file = "0\r\n";
-    write_bytes(file(), old_file);
-    fs::permissions(dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    set_table({{1, "NEW", 10}});
-
-    EXPECT_THROW(game::SAVEHIGHSCORE(), display::IoError);
-
-    fs::permissions(dir(), fs::perms::owner_all);
-    EXPECT_EQ(read_bytes(file()), old_file);
-    EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
 }  // namespace

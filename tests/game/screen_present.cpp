@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         platform::desktop::use_settings({}, "", false);
-        platform::window::set_key_filter(nullptr);
         resize(game::INITIAL_CLIENT_W, game::INITIAL_CLIENT_H);
     }
 };

@@ -235,19 +235,23 @@ TEST_F(WindowModel, LayoutKeysTranslateToTheLayoutsCharacters) {
                                       {WM_KEYUP, 'Z', up_bits(0x15)}}));
 }
 
-// The desktop's filter sees every key first: it may hand on another key or keep one.
-TEST_F(WindowModel, KeyFilterReplacesOrKeepsKeys) {
+// The desktop's filter sees the keys queued since a mark, once its pump is over: it
+// may hand on another key or take one out; what was queued before stays as it was.
+TEST_F(WindowModel, KeyFilterReplacesOrTakesOutKeysQueuedSinceTheMark) {
     open(10);
-    pw::set_key_filter([](std::uint32_t vk, bool) -> std::uint32_t {
+    platform::input::key('A', 0x1E, true, false);
+    const std::size_t mark = pw::queued_messages();
+    platform::input::key(122, 0x57, true, false);
+    platform::input::key('A', 0x1E, true, false);
+    platform::input::layout_key(122, down_bits(0x57), false, 0);
+    platform::input::key('B', 0x30, true, false);
+    pw::filter_keys(mark, [](std::uint32_t vk, bool) -> std::uint32_t {
         return vk == 'A' ? 37 : vk == 122 ? 0 : vk;
     });
-    hl::script_key(5, 122, true);
-    hl::script_key(5, 'A', true);
-    hl::script_key(5, 122, false);
-    hl::at_time(6, [] { platform::input::layout_key(122, down_bits(0x57), true, 0); });
-    std::vector<Call> got;
-    for (const Msg& msg : fetch(2)) got.push_back({msg.message, msg.wParam, msg.lParam});
-    EXPECT_EQ(got, (std::vector<Call>{{WM_KEYDOWN, 37, down_bits(0x1E)}, {WM_TIMER, 7, 0}}));
+    std::vector<std::uint32_t> got;
+    Msg msg;
+    while (pw::peek_message(msg)) got.push_back(msg.wParam);
+    EXPECT_EQ(got, (std::vector<std::uint32_t>{'A', 37, 'B'}));
 }
 
 struct CharCase {

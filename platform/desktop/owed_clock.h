@@ -1,10 +1,11 @@
-// The desktop's clock, whose sleeps are owed rather than taken (see sdl_clock.cpp).
+// The real-time clock both desktops use, whose sleeps are owed rather than taken (see
+// owed_clock.cpp).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 
-namespace platform::sdl_clock {
+namespace platform::owed_clock {
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,4 +30,4 @@ std::chrono::nanoseconds until_reading(std::uint32_t ms);
 // Called before anything time shows in: input taken from the desktop, sound commands.
 void pay();
 
-}  // namespace platform::sdl_clock
+}  // namespace platform::owed_clock

@@ -1,17 +1,18 @@
-// The desktop's millisecond clock and its sleeps. The screen loops sleep a millisecond
-// after showing a frame and then wait for their next message, which mostly comes
-// later anyway; taking both wake-ups costs the scheduler's work twice. So a sleep is
-// owed instead: the clock reads no earlier than its end, and input and sound wait for
-// it (sdl_clock::pay) before they happen. What the program can observe is what a
-// sleep taken at once would have given; the wait that follows pays it for nothing.
-#include "platform/sdl/sdl_clock.h"
+// The desktops' millisecond clock and its sleeps, one for every real-time backend.
+// The screen loops sleep a millisecond after showing a frame and then wait for their
+// next message, which mostly comes later anyway; taking both wake-ups costs the
+// scheduler's work twice. So a sleep is owed instead: the clock reads no earlier than
+// its end, and input and sound wait for it (owed_clock::pay) before they happen. What
+// the program can observe is what a sleep taken at once would have given; the wait
+// that follows pays it for nothing.
+#include "platform/desktop/owed_clock.h"
 
 #include <algorithm>
 #include <thread>
 
 #include "platform/backend.h"
 
-namespace platform::sdl_clock {
+namespace platform::owed_clock {
 
 namespace {
 
@@ -44,18 +45,18 @@ void pay() {
     if (left(debt, Clock::now()) > Clock::duration::zero()) std::this_thread::sleep_until(debt.until);
 }
 
-}  // namespace platform::sdl_clock
+}  // namespace platform::owed_clock
 
 namespace platform::backend {
 
 std::uint32_t now_ms() {
-    const auto since = sdl_clock::seen(sdl_clock::debt, sdl_clock::Clock::now()).time_since_epoch();
+    const auto since = owed_clock::seen(owed_clock::debt, owed_clock::Clock::now()).time_since_epoch();
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void sleep_ms(std::uint32_t ms) {
-    std::this_thread::sleep_for(sdl_clock::owe(sdl_clock::debt, sdl_clock::Clock::now(), ms));
+    std::this_thread::sleep_for(owed_clock::owe(owed_clock::debt, owed_clock::Clock::now(), ms));
 }
 
 }  // namespace platform::backend
