@@ -3,17 +3,13 @@
 # build folder beside image/ and audio/, the files they load from their working
 # directory.
 
-# Starting recorded and replayed sessions, for both executables.
-add_library(app_session STATIC session/session.cpp session/games.cpp session/replays_folder.cpp)
-target_link_libraries(app_session PUBLIC game_flow display_journal PRIVATE platform_paths ZLIB::ZLIB)
-
 if(WIN32)
   # A window program: starting it opens no console.
   add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE app_session platform_win32 platform_desktop)
+  target_link_libraries(quorvax PRIVATE session platform_win32 platform_desktop)
 else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
-  target_link_libraries(quorvax PRIVATE app_session platform_sdl platform_desktop)
+  target_link_libraries(quorvax PRIVATE session platform_sdl platform_desktop)
 endif()
 target_compile_definitions(quorvax PRIVATE QUORVAX_VERSION="${PROJECT_VERSION}")
 set_target_properties(quorvax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -24,7 +20,7 @@ if(QUORVAX_DRIVER)
     headless/main.cpp headless/options.cpp headless/numbers.cpp headless/key_script.cpp
     headless/schedule.cpp headless/run_end.cpp headless/sound_log.cpp
     headless/state_dump.cpp)
-  target_link_libraries(quorvax-headless PRIVATE app_session platform_headless platform_png
+  target_link_libraries(quorvax-headless PRIVATE session platform_headless platform_png
                         nlohmann_json::nlohmann_json)
   set_target_properties(quorvax-headless PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(quorvax-headless assets)

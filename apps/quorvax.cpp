@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/session/replays_folder.h"
-#include "apps/session/session.h"
+#include "session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop.h"
@@ -64,6 +63,7 @@ int main(int argc, char** argv) {
     platform::choose_folders();
     platform::desktop::start();
     platform::desktop::apply_volume();
+    platform::desktop::apply_keys();
     if (replay) {
         const std::string problem = session::start_replay(args[1]);
         if (!problem.empty()) {

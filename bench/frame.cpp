@@ -3,7 +3,7 @@
 // loop asking the channel's position and length every frame.
 #include <benchmark/benchmark.h>
 
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"
 

@@ -2,7 +2,7 @@
 // and driven by command strings; replies are read as unsigned decimal numbers.
 #include "display/detail.h"
 #include "display/display.h"
-#include "display/journal/boundary.h"
+#include "display/port.h"
 #include "platform/backend.h"
 #include "platform/sound.h"
 
@@ -48,12 +48,9 @@ std::uint32_t SENDSTRING(const std::string& command) {
     platform::backend::audio_lock();
     platform::sound::send_command(text, detail::CA, detail::CAM);
     platform::backend::audio_unlock();
-    // A replay still sends the command (it is heard and logged) but answers with the
-    // recorded reply.
-    if (journal::replaying()) return journal::replay_reply();
-    const std::uint32_t reply = detail::read_reply(detail::CA);
-    journal::note_reply(reply);
-    return reply;
+    // The command is always sent (it is heard and logged); the port says which reply
+    // the program takes in.
+    return detail::port().reply(detail::read_reply(detail::CA));
 }
 
 std::uint32_t LOADAUDIO(const std::string& name) {

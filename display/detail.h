@@ -9,6 +9,11 @@
 
 #include "display/display.h"
 #include "platform/surface.h"
+#include "platform/window.h"
+
+namespace display {
+struct InputPort;
+}
 
 namespace display::detail {
 
@@ -22,6 +27,12 @@ extern PBITMAP PMSCR;            // points at MSCR once the window exists
 
 // Clock.
 extern std::uint32_t TBEGIN;
+
+// The port chosen for the unit's input (display/port.h).
+const InputPort& port();
+// The unit's message record carries the window model's fields one for one.
+MSG from_platform(const platform::Msg& m);
+platform::Msg to_platform(const MSG& m);
 
 // User-message ring, slots 1 to 4096 (slot 0 unused).
 constexpr std::uint32_t MSUSR_SIZE = 4096;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -82,10 +83,22 @@ struct IoError : std::runtime_error {
 // directory, or the player's data folder when the game runs from its installed data.
 // Throws IoError when that folder cannot be found or made.
 std::string player_file(const std::string& name);
+// The bytes of the player's file of this name as the session takes them in (through
+// the input port): false when there is none. source names them in messages. Throws
+// IoError when the file is there and cannot be read.
+bool read_player_file(const std::string& name, std::string& bytes, std::string& source);
+// The random seed the session was given, if any (otherwise the game seeds from the
+// clock).
+std::optional<std::uint64_t> given_seed();
+// Says that a game has ended (a recorded session keeps check values here).
+void game_ended();
 // Replaces the file at path by text in one step, through a temporary file beside it
 // (and through its symbolic links to the real file); returns an empty string, or the
 // problem, worded for the player.
 std::string replace_file(const std::string& path, const std::string& text);
+// Whether this session writes the player's files: not while a recorded one is shown
+// again, which leaves them as they are.
+bool saves_player_files();
 // Removes temporary files left beside the file at path by a copy of the game that was
 // killed between writing and renaming one (those of running copies stay).
 void clear_stale_temporaries(const std::string& path);
@@ -253,6 +266,9 @@ void SETAUDIOPOS(std::uint32_t handle, std::uint32_t position);
 void toggle_mute();
 // Whether the player asked for the frame to be scaled by whole numbers only.
 bool whole_number_scaling();
+// While on, keys come as the player's layout made them, not as the game keys the
+// player chose them to stand for: typed text is the text typed.
+void typing_text(bool on);
 
 // ---- State the game reads -----------------------------------------------------------
 namespace live {

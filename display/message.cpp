@@ -1,8 +1,7 @@
 // The current message and the questions the screen loops ask of it.
 #include "display/detail.h"
 #include "display/display.h"
-#include "display/journal/boundary.h"
-#include "platform/window.h"
+#include "display/port.h"
 
 namespace display {
 
@@ -43,12 +42,6 @@ std::uint32_t GETKEY() { return static_cast<std::uint32_t>(GETMSG(KEYDOWN) >> 32
 
 bool ISKEY(std::uint32_t key) { return ISKEY() && GETKEY() == key; }
 
-// Replayed, the character message that follows is the journal's next fetch.
-std::uint32_t typed_char() {
-    if (!ISKEY()) return 0;
-    if (!journal::replaying()) return platform::window::waiting_char();
-    MSG next;
-    return journal::peek_fetch(next) && next.message == WM_CHAR ? next.wParam : 0;
-}
+std::uint32_t typed_char() { return ISKEY() ? detail::port().waiting_char() : 0; }
 
 }  // namespace display

@@ -4,7 +4,7 @@
 
 #include "display/detail.h"
 #include "display/display.h"
-#include "display/journal/boundary.h"
+#include "display/port.h"
 #include "display/ring.h"
 #include "platform/desktop/desktop.h"
 #include "platform/quit.h"
@@ -72,7 +72,7 @@ std::int32_t on_create(std::uint32_t window) {
 }
 
 std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
-    journal::note_size(lParam);
+    detail::port().size_changed(lParam);
     const auto size = static_cast<std::uint32_t>(lParam);
     live::W = static_cast<std::int32_t>(size & 0xFFFF);
     live::H = static_cast<std::int32_t>(size >> 16);
@@ -80,7 +80,15 @@ std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
     return 0;
 }
 
-// The unit's message record carries the window model's fields one for one.
+bool pointer_over_client() {
+    const std::int32_t x = GETMOUSEPOSX(), y = GETMOUSEPOSY();
+    return x >= 0 && x <= live::W && y >= 0 && y <= live::H;
+}
+
+}  // namespace
+
+namespace detail {
+
 MSG from_platform(const platform::Msg& m) {
     return MSG{m.hwnd, m.message, m.wParam, m.lParam, m.time, POINT{m.pt.x, m.pt.y}};
 }
@@ -90,12 +98,7 @@ platform::Msg to_platform(const MSG& m) {
                          platform::Point{m.pt.x, m.pt.y}};
 }
 
-bool pointer_over_client() {
-    const std::int32_t x = GETMOUSEPOSX(), y = GETMOUSEPOSY();
-    return x >= 0 && x <= live::W && y >= 0 && y <= live::H;
-}
-
-}  // namespace
+}  // namespace detail
 
 void CREATEWIN(std::uint32_t width, std::uint32_t height, std::uint32_t foreground,
                std::uint32_t background) {
@@ -119,6 +122,8 @@ void CREATEWIN(std::uint32_t width, std::uint32_t height, std::uint32_t backgrou
 void CREATEWIN(std::uint32_t width, std::uint32_t height) { CREATEWIN(width, height, BLACK); }
 
 void WININIT() {
+    // Once a window: the window model keeps the hook until the window ends.
+    pw::set_catch_up(detail::catch_up);
     WINREGISTER();
     WINCREATE();
     WINCREATEMAIN(detail::HW);
@@ -143,7 +148,6 @@ std::uint32_t WINCREATE() {
 // a copy of what the window shows; the replaced one is released.
 void WINCREATEMAIN(std::uint32_t window) {
     detail::catch_up();
-    pw::set_catch_up(detail::catch_up);
     detail::DC = pw::get_dc(window);
     detail::MSCR.IMAGE = nullptr;
     detail::MSCR.DC = detail::DC;
@@ -182,27 +186,16 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
     return pw::def_window_proc(window, message, wParam, lParam);
 }
 
-// A replay takes the message from the journal and dispatches it; its character
-// message, if any, is in the journal too, so nothing is translated.
 bool NEXTMSG() {
     if (ring::take()) return true;
-    if (journal::replaying()) {
-        const bool result = journal::replay_fetch(live::MS);
-        pw::dispatch_message(to_platform(live::MS));
-        return result;
-    }
-    platform::Msg fetched;
-    const bool result = pw::get_message(fetched);
-    live::MS = from_platform(fetched);
-    journal::note_fetch(live::MS, result);
+    const bool result = detail::port().fetch(live::MS);
     SENDMSG();
     return result;
 }
 
 void SENDMSG() {
-    const platform::Msg current = to_platform(live::MS);
-    pw::translate_message(current);
-    pw::dispatch_message(current);
+    detail::port().translate(live::MS);
+    pw::dispatch_message(detail::to_platform(live::MS));
 }
 
 void FRESHWIN() { DRAWBMP(live::PMAIN, detail::PMSCR); }

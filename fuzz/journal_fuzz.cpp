@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "display/journal/reader.h"
+#include "session/reader.h"
 #include "fuzz/scratch.h"
 
 namespace {
 
-using namespace display::journal;
+using namespace session::journal;
 
 bool same(const Record& a, const Record& b) {
     return a.kind == b.kind && a.at == b.at && a.result == b.result && a.msg.hwnd == b.msg.hwnd &&

@@ -181,6 +181,12 @@ def journal_seeds():
     damaged[-3] ^= 0x10
     save("journal", "damaged-block", bytes(damaged))
     save("journal", "record-after-the-end", journal(first, last + b"\x02\x00"))
+    # Values the coding lets through and the reader refuses: a size no desktop makes,
+    # as a size change and as a fetched WM_SIZE, and a fetch 2^31 ms after the last.
+    save("journal", "size-16384-by-8192", journal(b"\x05" + varint(8192 << 16 | 16384) + b"\x07" + zigzag(0)))
+    save("journal", "fetched-size", journal(b"\x01" + varint(1) + varint(0) + varint(5) + varint(0) + zigzag(-1)))
+    save("journal", "time-step-2-31", journal(b"\x02" + varint(10) + b"\x02" + varint(1 << 31)))
+    save("journal", "clock-back-2-31", journal(b"\x03" + zigzag(1000) + b"\x03" + zigzag(-(1 << 31))))
     with open(os.path.join(HERE, "..", "tests", "replay", "stored", "session.qvj"), "rb") as stored:
         save("journal", "stored-session", stored.read())
 

@@ -2,6 +2,7 @@
 // the translate step ahead of later input, the window timer when nothing else waits,
 // and the input reported by the backend turned into messages.
 #include <deque>
+#include <map>
 #include <set>
 
 #include "platform/end_signals.h"
@@ -32,6 +33,14 @@ struct Timer {
     std::uint32_t due = 0;
 };
 Timer timer;
+
+// The player's chosen keys and what they stand for; whether keys are being typed as
+// text (then every key is the one the layout made); and for each key now down, the
+// key its first key-down was taken as, so that its repeats and its key-up match it
+// across a change of mode.
+std::map<std::uint32_t, std::uint32_t> chosen;
+bool typing = false;
+std::map<std::uint32_t, std::uint32_t> went_down_as;
 
 // Key state as of the last key message taken off the queue, so that a character
 // is translated with the Shift state that went with its key-down.
@@ -85,6 +94,24 @@ Msg take_tick(std::uint32_t now) {
     return make_message(MAIN_WINDOW, WM_TIMER, timer.id, 0);
 }
 
+// A chosen key stands for its game key when it is taken, not when it arrived, so that
+// what is typed as text stays the layout's key however early it was pressed.
+void apply_choice(Msg& msg) {
+    const bool down = msg.message == WM_KEYDOWN;
+    if (!down && msg.message != WM_KEYUP) return;
+    const auto earlier = went_down_as.find(msg.wParam);
+    if (earlier != went_down_as.end()) {
+        const std::uint32_t as = earlier->second;
+        if (!down) went_down_as.erase(earlier);
+        msg.wParam = as;
+        return;
+    }
+    const auto choice = chosen.find(msg.wParam);
+    const std::uint32_t as = typing || choice == chosen.end() ? msg.wParam : choice->second;
+    if (down) went_down_as.emplace(msg.wParam, as);
+    msg.wParam = as;
+}
+
 // The close request of an end signal joins the queue before it is read.
 bool take_queued(Msg& msg) {
     if (is_window(MAIN_WINDOW) && end_signals::take()) input::close();
@@ -92,6 +119,7 @@ bool take_queued(Msg& msg) {
     msg = queue.front().msg;
     taken_character = queue.front().character;
     queue.pop_front();
+    apply_choice(msg);
     track_keys(msg);
     return true;
 }
@@ -179,9 +207,19 @@ void reset_queue() {
     timer = Timer{};
     shift_scancodes.clear();
     caps_lock = false;
+    chosen.clear();
+    typing = false;
+    went_down_as.clear();
 }
 
 }  // namespace internal
+
+void choose_keys(const std::vector<KeyChoice>& choices) {
+    chosen.clear();
+    for (const KeyChoice& choice : choices) chosen.emplace(choice.key, choice.stands_for);
+}
+
+void set_typing(bool on) { typing = on; }
 
 std::size_t queued_messages() { return queue.size(); }
 

@@ -23,6 +23,17 @@ bool holds_images(const std::string& folder) {
     return std::filesystem::is_directory(folder + "image", error);
 }
 
+#ifdef _WIN32
+// Explorer starts a program in its own folder: there image/ marks the installed copy,
+// whose player's files belong in the player's folder, not a development folder.
+bool development_folder(const std::string& executable) {
+    std::error_code error;
+    return holds_images("./") && !std::filesystem::equivalent(".", executable.empty() ? "." : executable, error);
+}
+#else
+bool development_folder(const std::string&) { return holds_images("./"); }
+#endif
+
 }  // namespace
 
 #ifdef _WIN32
@@ -37,11 +48,11 @@ std::string native_path(const std::string& name) {
 #endif
 
 void choose_folders() {
-    if (holds_images("./")) {
+    const std::string executable = executable_folder();
+    if (development_folder(executable)) {
         folders = {};
         return;
     }
-    const std::string executable = executable_folder();
     folders.data = holds_images(executable) ? executable : executable + QUORVAX_DATA_FROM_BIN "/";
     folders.player_problem.clear();
     folders.player = player_data_folder(folders.player_problem);

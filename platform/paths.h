@@ -12,9 +12,10 @@ namespace platform {
 
 std::string native_path(const std::string& name);
 
-// When the working directory holds image/, nothing changes. Otherwise images and
-// sounds are read from the executable's folder if it holds image/ (a build folder or
-// an unpacked copy), else from the data folder installed beside it, and the player's
+// When the working directory holds image/ (on Windows: and is not the executable's
+// own folder, where Explorer starts it), nothing changes. Otherwise images and sounds
+// are read from the executable's folder if it holds image/ (a build folder or an
+// unpacked copy), else from the data folder installed beside it, and the player's
 // files go to the player's data folder, made here if it does not exist yet.
 void choose_folders();
 
@@ -28,7 +29,8 @@ std::string player_path(const std::string& name, std::string& problem);
 // The executable's folder ends with a slash and is empty when it cannot be told.
 std::string executable_folder();
 // The player's data folder, made if missing, ending with a slash; empty, with
-// problem set, when it cannot be found or made.
+// problem set, when it cannot be found or made. On Windows the executable's own
+// folder when a file portable.txt stands beside it (a copy on a stick).
 std::string player_data_folder(std::string& problem);
 // The folder of the player's settings, ending with a slash (not made here): on Linux
 // $XDG_CONFIG_HOME/quorvax/ (by default ~/.config/quorvax/), on Windows

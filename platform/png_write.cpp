@@ -28,13 +28,18 @@ void put(void* context, void* data, int size) {
     }
 }
 
+bool has_picture(const platform::Surface& image) {
+    return image.width > 0 && image.height > 0 &&
+           image.pixels.size() == static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+}
+
+std::string no_picture(const std::string& path) { return "cannot write " + path + ": the window has no picture yet"; }
+
 }  // namespace
 
 std::string write_png(std::FILE* file, const std::string& path, const platform::Surface& image) {
-    std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != count) {
-        return "cannot write " + path + ": the window has no picture yet";
-    }
+    if (!has_picture(image)) return no_picture(path);
+    const std::size_t count = image.pixels.size();
     std::vector<unsigned char> rgb(count * 3);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t colour = image.pixels[i];
@@ -52,6 +57,7 @@ std::string write_png(std::FILE* file, const std::string& path, const platform::
 }
 
 std::string write_png(const std::string& path, const platform::Surface& image) {
+    if (!has_picture(image)) return no_picture(path);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return "cannot write " + path + ": " + std::strerror(errno);
     std::string problem = write_png(file, path, image);

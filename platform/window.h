@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/surface.h"
@@ -103,6 +104,17 @@ void set_arrow_cursor();
 // Makes the window accept dropped files; drops get the default handling only.
 void drag_accept_files(std::uint32_t hwnd, bool accept);
 bool accepts_files();
+
+// The keys the player chose for the game's controls: a key message of key is taken
+// off the queue as one of stands_for (the first choice of a key counts). Replaces the
+// choices made before.
+struct KeyChoice {
+    std::uint32_t key, stands_for;
+};
+void choose_keys(const std::vector<KeyChoice>& choices);
+// While on (the program reads typed text), keys are taken as the layout made them,
+// chosen or not; a key-up always matches its key-down.
+void set_typing(bool on);
 
 // How many messages wait in the queue.
 std::size_t queued_messages();

@@ -11,7 +11,7 @@
 #include "apps/headless/run_end.h"
 #include "apps/headless/schedule.h"
 #include "apps/headless/sound_log.h"
-#include "apps/session/session.h"
+#include "session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
 #include "platform/end_signals.h"
@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     if (problem.empty() && !options.sound_log_path.empty()) {
         problem = driver::start_sound_log(options.sound_log_path);
     }
+    if (problem.empty() && options.record_path.empty() && options.replay_path.empty()) {
+        session::start_live(options.seed);
+    }
     if (problem.empty() && !options.record_path.empty()) {
         problem = session::start_recording(options.record_path,
                                            options.seed.value_or(platform::backend::now_ms()));
@@ -65,7 +68,6 @@ int main(int argc, char** argv) {
     driver::schedule_script(events);
     driver::schedule_shots(options.shots);
     if (options.until_ms) driver::schedule_until(*options.until_ms);
-    if (options.replay_path.empty() && options.record_path.empty()) game::start_seed = options.seed;
     platform::on_quit(platform::QuitStage::outputs, driver::finish_run);
     platform::end_signals::install();
     platform::quit(game::run_program());

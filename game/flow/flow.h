@@ -2,15 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 namespace game {
-
-// The random generator's seed; when empty, start-up seeds it from the clock.
-extern std::optional<std::uint64_t> start_seed;
-// Called after each game and its name entry, before the high-score screen, when set
-// (the executables keep each game's check values in the session's journal).
-extern void (*on_game_end)();
 
 void INIT();
 void MENU();

@@ -2,7 +2,7 @@
 #include "display/display.h"
 #include "game/flow/flow.h"
 #include "game/score/score_table.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/screens.h"
 
 namespace game {

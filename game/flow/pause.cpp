@@ -2,7 +2,7 @@
 // game still while the clock runs on.
 #include "display/display.h"
 #include "game/flow/flow.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/screens.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"

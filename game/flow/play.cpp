@@ -3,15 +3,13 @@
 #include "display/display.h"
 #include "game/flow/flow.h"
 #include "game/score/score_table.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/screens.h"
 #include "game/sim/pacing.h"
 #include "game/sim/sim.h"
 #include "game/sim/state.h"
 
 namespace game {
-
-void (*on_game_end)() = nullptr;
 
 void simulate_frame() {
     if (STARTNUM < WAITFRAME || INVADERNUM == 0) {
@@ -58,7 +56,9 @@ void PLAY() {
     } while (!GAMEOVER);
     if (LIFE > 0) PLAYWAV(WAVLOSE);
     GETHIGHSCORE();
-    if (on_game_end) on_game_end();
+    // After name entry, before the high-score screen: a recorded session keeps the
+    // game's check values here.
+    display::game_ended();
     HIGHSCORE();
 }
 

@@ -2,7 +2,7 @@
 // title, shown until Space, Enter or Escape. Opening it saves the table.
 #include "display/display.h"
 #include "game/score/score_table.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/text.h"
 
 namespace game {

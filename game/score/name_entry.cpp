@@ -3,7 +3,7 @@
 // high-score table at its place, if it beats an entry or the table has room.
 #include "display/display.h"
 #include "game/score/score_table.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/screens.h"
 #include "game/screen/sprites.h"
 #include "game/screen/text.h"
@@ -74,6 +74,7 @@ void DRAWGETHIGHSCORE() {
 // the first tick like any other.
 void GETHIGHSCORE() {
     PLAYERNAME.clear();
+    display::typing_text(true);
     bool confirmed = false;
     while (!confirmed) {
         bool seen = false;
@@ -87,6 +88,7 @@ void GETHIGHSCORE() {
         ++FRAMENUM;
         confirmed = seen || display::ISKEY(display::VK_RETURN) || display::ISKEY(display::VK_ESCAPE);
     }
+    display::typing_text(false);
     PLAYWAV(WAVUFOHIT);
     add_score(SCOREREC{LEVEL, PLAYERNAME, SCORE});
 }

@@ -47,7 +47,7 @@ std::vector<SCOREREC> unsaved;
 // Whether the player has been told that scores cannot be saved (told once a run).
 bool told_unsaved = false;
 
-// A score file opened for reading, or the text of a recorded table (file null), one
+// A score file opened for reading, or the bytes the session took in (file null), one
 // byte looked ahead, and the line that byte is on.
 struct Reader {
     std::FILE* file;
@@ -243,36 +243,28 @@ std::string score_file_text() { return table_text(SCOREA, SCORENUM); }
 
 void add_score(const SCOREREC& entry) {
     insert_entry(SCOREA, SCORENUM, entry);
-    if (!recorded_table) unsaved.push_back(entry);
+    if (display::saves_player_files()) unsaved.push_back(entry);
 }
 
-std::optional<std::string> recorded_table;
-
 void LOADHIGHSCORE() {
-    // The table a replayed session began with, read from memory by the same reader as
-    // the file: no temporary file, which Windows' C library would make in the root of
-    // the drive, where a player may not write.
-    if (recorded_table) {
-        keep(read_table(nullptr, *recorded_table));
-        return;
-    }
-    score_path = display::player_file(SCOREFILE);
-    display::clear_stale_temporaries(score_path);
+    // The bytes come through the display unit: the file, or the table a replayed
+    // session began with (which then names the journal in any message).
+    std::string bytes;
+    const bool found = display::read_player_file(SCOREFILE, bytes, score_path);
     unsaved.clear();
     told_unsaved = false;
-    FilePtr file(std::fopen(score_path.c_str(), "rb"), &std::fclose);
-    if (file) {
+    if (display::saves_player_files()) display::clear_stale_temporaries(score_path);
+    if (found) {
         // A table that only needs reading is never rewritten here, so that a game whose
         // folder cannot be written still starts.
-        keep(read_table(file.get()));
+        keep(read_table(nullptr, bytes));
         return;
     }
-    if (errno != ENOENT) fail_errno("cannot read", errno);
     SAVEHIGHSCORE();
 }
 
 void SAVEHIGHSCORE() {
-    if (recorded_table) return;
+    if (!display::saves_player_files()) return;
     try {
         merge_and_write();
         unsaved.clear();

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "display/display.h"
@@ -19,9 +18,6 @@ struct SCOREREC {
 extern SCOREREC SCOREA[11];        // [1..10], best first
 extern std::uint32_t SCORENUM;     // valid entries, 0..10
 extern const std::string SCOREFILE;  // "quorvax_score.dat", the file's name
-// For a replay: the score file's bytes when the recorded session began. While set,
-// the table is read from them and nothing is written to the score file.
-extern std::optional<std::string> recorded_table;
 
 // Reads the table at start-up; a missing file is made, one that is there is only read.
 void LOADHIGHSCORE();

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "display/display.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/frame_steps.h"
 #include "game/sim/sim.h"
 

@@ -3,7 +3,7 @@
 // lowest living invader of a random column.
 #include <cstdint>
 
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/frame_steps.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"

@@ -1,6 +1,6 @@
 // One march step of the formation: its note, the turn and drop at a side, the landing
 // test, and the sideways move of every living invader.
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/sim.h"
 
 namespace game {

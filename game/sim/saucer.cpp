@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/frame_steps.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"

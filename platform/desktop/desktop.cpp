@@ -60,6 +60,11 @@ void use_settings(const Settings& settings, const std::string& path, bool writab
     state = State{settings, path, writable};
 }
 
+void apply_keys() {
+    const Settings& s = state.settings;
+    window::choose_keys({{s.left, 37}, {s.right, 39}, {s.fire, 32}, {s.enter, 13}, {s.escape, 27}});
+}
+
 void apply_volume() {
     backend::audio_lock();
     mixer::set_volume(state.settings.mute ? 0 : state.settings.volume);

@@ -15,6 +15,8 @@ namespace platform::desktop {
 void start();
 // Sets the mix's volume from the settings, muted or not.
 void apply_volume();
+// Hands the keys the player chose for the game's controls to the window model.
+void apply_keys();
 // Applies the settings read at start to the window just opened (full screen,
 // gamepads).
 void window_opened();

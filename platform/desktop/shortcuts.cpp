@@ -1,6 +1,6 @@
 // Alt+Enter and F11 switch full screen, F12 takes a screenshot; both the press and the
 // release of such a key stay away from the game, so Alt+Enter on the menu does not
-// start a game. Then the player's chosen keys become the game keys they stand for.
+// start a game.
 #include "platform/desktop/shortcuts.h"
 
 #include <set>
@@ -30,20 +30,9 @@ bool take_shortcut(std::uint32_t vk, bool down) {
     return false;
 }
 
-std::uint32_t chosen_key(std::uint32_t vk) {
-    const Settings& s = current();
-    if (vk == s.left) return 37;
-    if (vk == s.right) return 39;
-    if (vk == s.fire) return 32;
-    if (vk == s.enter) return 13;
-    if (vk == s.escape) return 27;
-    return vk;
-}
-
 std::uint32_t take_key(std::uint32_t vk, bool down) {
     if (vk == VK_ALT) alt_down = down;
-    if (take_shortcut(vk, down)) return 0;
-    return chosen_key(vk);
+    return take_shortcut(vk, down) ? 0 : vk;
 }
 
 }  // namespace

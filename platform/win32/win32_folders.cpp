@@ -1,6 +1,7 @@
 // The desktop's folders on Windows: the executable's own folder, the player's data
-// and settings folder, %APPDATA%\quorvax\ (made if missing), and the player's Pictures
-// folder for screenshots.
+// and settings folder, %APPDATA%\quorvax\ (made if missing; the executable's folder
+// when portable.txt stands beside it), and the player's Pictures folder for
+// screenshots.
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -25,7 +26,14 @@ std::string executable_folder() {
     return slash == std::wstring::npos ? std::string{} : win32::narrow(folder.substr(0, slash + 1));
 }
 
+// A copy that carries its player's files with it says so by a file beside the exe.
+bool portable(const std::string& executable) {
+    return !executable.empty() && GetFileAttributesW(win32::wide(executable + "portable.txt").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 std::string player_data_folder(std::string& problem) {
+    const std::string executable = executable_folder();
+    if (portable(executable)) return executable;
     const wchar_t* roaming = _wgetenv(L"APPDATA");
     if (roaming == nullptr || *roaming == L'\0') {
         problem = "cannot make the player's data folder: APPDATA is not set";

@@ -12,7 +12,6 @@
 
 namespace {
 
-using art_test::ink;
 using art_test::pixel;
 using display::PBITMAP;
 
@@ -152,18 +151,19 @@ protected:
     }
 };
 
-// Nothing checks the sheet's size: cells beyond a small sheet are partly or wholly
-// undefined, but cutting them must not crash.
-TEST_F(SpriteFiles, SmallSheetIsCutWithoutCrashing) {
+// A sheet smaller than the cells that are cut would leave sprites empty: it is refused.
+TEST_F(SpriteFiles, SmallSheetIsRefusedWithItsName) {
     copy_blank();
     art_test::write_bmp(dir.path / "image" / "quorvax.bmp", 12, 10,
                         [](int x, int y) { return (x + y) % 3 == 0; });
-    art_test::load_sprites(dir.path);
-    ASSERT_NE(game::BMP[8][16], nullptr);
-    EXPECT_EQ(game::BMP[8][16]->WIDTH, 8u);
-    EXPECT_EQ(game::BMPINVADER[5][2], game::BMP[4][12]);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(ink(game::BMP[1][1], x, y), (x + y) % 3 == 0);
+    try {
+        art_test::load_sprites(dir.path);
+        ADD_FAILURE() << "a 12 by 10 sheet was taken";
+    } catch (const display::IoError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "image/quorvax.bmp: a sprite sheet of 12 by 10 pixels is smaller than the 128 by 64 that the "
+                  "sprites are cut from");
+    }
 }
 
 TEST_F(SpriteFiles, MissingImageStopsWithItsName) {

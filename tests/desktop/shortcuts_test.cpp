@@ -101,14 +101,23 @@ TEST_F(Shortcuts, F12WritesThePictureToThePicturesFolder) {
     std::filesystem::remove(taken[0]);
 }
 
-TEST_F(Shortcuts, ChosenKeysStandForTheGameKeys) {
+// The chosen keys stand for the game's controls; while text is typed (name entry)
+// every key is the layout's own, and a key held across the change repeats and goes
+// up as it first went down.
+TEST_F(Shortcuts, ChosenKeysStandForTheGameKeysExceptInTypedText) {
     chosen.left = 'A';
     chosen.right = 'D';
     chosen.fire = 'W';
     platform::desktop::use_settings(chosen, "", false);
+    platform::desktop::apply_keys();
     pw::set_timer(pw::MAIN_WINDOW, 1, 10);
     EXPECT_EQ(keys({{'A', true}, {'D', true}, {'W', true}, {'W', false}, {'B', true}}),
               (std::vector<std::uint32_t>{37, 39, 32, UP + 32, 'B'}));
+    pw::set_typing(true);
+    EXPECT_EQ(keys({{'A', true}, {'A', false}, {'D', false}, {'W', true}, {'W', false}, {'D', true}}),
+              (std::vector<std::uint32_t>{37, UP + 37, UP + 39, 'W', UP + 'W', 'D'}));
+    pw::set_typing(false);
+    EXPECT_EQ(keys({{'D', false}, {'D', true}}), (std::vector<std::uint32_t>{UP + 'D', 39}));
 }
 
 TEST_F(Shortcuts, MuteSilencesTheMixAndUnmuteBringsItBack) {

@@ -12,8 +12,9 @@
 #include <stdexcept>
 
 #include "display/detail.h"
+#include "display/port.h"
 #include "display/display.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"
@@ -38,6 +39,12 @@ fs::path make_run_folder() {
 }
 
 }  // namespace
+
+void seed_game(std::uint64_t seed) {
+    display::InputPort port = display::live_port();
+    port.seed = seed;
+    display::use_port(port);
+}
 
 void note(const std::string& line) {
     std::fprintf(log_file, "%s\n", line.c_str());

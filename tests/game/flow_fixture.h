@@ -24,6 +24,8 @@ constexpr int EXCEPTION_STATUS = 2;
 // stops it once the virtual clock has moved watchdog_ms past its start.
 Outcome run_child(const std::function<int()>& body, std::uint32_t watchdog_ms = 600000);
 
+// In the child: the game is seeded with seed, as the headless driver's --seed does.
+void seed_game(std::uint64_t seed);
 // In the child: appends a line to the log.
 void note(const std::string& line);
 // In the child: logs "sound <name>" for every sound started, by its channel's name.

@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 // begins; returns what the child logged and how it ended.
 Outcome run_program_with(const std::function<void(std::uint32_t start)>& script) {
     return run_child([&] {
-        game::start_seed = 1;
+        seed_game(1);
         log_sounds();
         script(platform::headless::virtual_now());
         return game::run_program();
@@ -140,7 +140,7 @@ TEST(MenuLoop, LosingTheLastLifeSoundsNoSecondLoseAtTheEnd) {
 
 TEST(MenuLoop, CaptionFollowsTheScreensAndTheClosingKeyIsNotSeenTwice) {
     const Outcome outcome = run_child([] {
-        game::start_seed = 1;
+        seed_game(1);
         log_sounds();
         game::INIT();
         log_captions();
@@ -169,7 +169,7 @@ TEST(MenuLoopDeathTest, CloseButtonDuringAGameExitsWithZero) {
         {
             platform::headless::reset();
             display::detail::TBEGIN = 0;
-            game::start_seed = 1;
+            seed_game(1);
             const std::uint32_t start = platform::headless::virtual_now();
             press(start + 100, ENTER);
             platform::headless::at_time(start + 1500, [] {

@@ -6,7 +6,7 @@
 #include "display/display.h"
 #include "flow_fixture.h"
 #include "game/flow/flow.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/sim/pacing.h"
 #include "game/sim/random.h"
 #include "game/sim/sim.h"

@@ -45,7 +45,7 @@ class Pause : public ::testing::TestWithParam<PauseCase> {};
 TEST_P(Pause, HoldsTheGameAndItsPictureAndPacingGoesOnWhereItStood) {
     const PauseCase& c = GetParam();
     const Outcome outcome = run_child([&] {
-        game::start_seed = 1;
+        seed_game(1);
         auto sounds = std::make_shared<test_support::SoundRecorder>();
         const std::uint32_t go = platform::headless::virtual_now() + 100;
         press(go, ENTER);

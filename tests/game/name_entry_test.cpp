@@ -14,6 +14,7 @@
 #include "game/screen/text.h"
 #include "game/sim/state.h"
 #include "platform/headless/headless.h"
+#include "platform/window.h"
 #include "score_fixture.h"
 
 namespace {
@@ -156,6 +157,23 @@ TEST_P(NameEntryKeys, TypesTheName) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NameEntryKeys, ::testing::ValuesIn(KEY_CASES),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The README's remap (left = "A", right = "D") is for the game's controls: in a name
+// A and D type themselves, and once the name is in they stand for the arrows again.
+TEST_F(NameEntry, ChosenKeysTypeTheirOwnLettersInAName) {
+    platform::window::choose_keys({{'A', LEFT}, {'D', 39}});
+    script(letters("DAD") + tap({ENTER}));
+    script(tap({'A'}), 1000);
+
+    run();
+
+    EXPECT_EQ(game::PLAYERNAME, "DAD");
+    platform::Msg msg;
+    platform::window::get_message(msg);
+    while (msg.message != platform::WM_KEYDOWN) platform::window::get_message(msg);
+    EXPECT_EQ(msg.wParam, LEFT);
+    platform::window::choose_keys({});
+}
 
 // An Enter or Escape pressed in the middle of a frame is followed at once by its
 // character message; name entry must still end at that frame's tick.

@@ -10,7 +10,7 @@
 
 #include "display/detail.h"
 #include "display/display.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "game/screen/sprites.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/virtual_clock.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "display/journal/format.h"
+#include "session/format.h"
 
 namespace {
 
-using namespace display::journal;
+using namespace session::journal;
 
 constexpr std::uint32_t START = 4294967000u;  // near the clock's wrap
 

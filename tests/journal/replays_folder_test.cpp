@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "apps/session/replays_folder.h"
+#include "session/session.h"
 #include "temp_folder.h"
 
 namespace {
@@ -41,8 +41,24 @@ TEST(ReplaysFolder, KeepsTheNewestSessionsAndEveryOneWithAGameInTheTable) {
     std::ofstream(folder.path() / "notes.txt") << "not a journal";
     expected.insert("notes.txt");
 
-    session::prune_replays(folder.path().string());
+    EXPECT_EQ(session::prune_replays(folder.path().string()), "");
     EXPECT_EQ(names_in(folder.path()), expected);
+}
+
+// A journal that cannot be pruned away is said, not passed over.
+TEST(ReplaysFolder, SaysWhatCouldNotBeRemoved) {
+    test_support::TempFolder folder("quorvax-replays");
+    const fs::path missing = folder.path() / "gone";
+    EXPECT_EQ(session::prune_replays(missing.string()),
+              "cannot list the journals in " + missing.string() + ": No such file or directory");
+    // An old journal that is a folder with something in it cannot be removed.
+    for (std::size_t i = 0; i <= session::KEPT_SESSIONS; ++i) {
+        std::ofstream(folder.path() / session_name(static_cast<int>(i) + 1, false)) << "journal";
+    }
+    const fs::path oldest = folder.path() / session_name(0, false);
+    fs::create_directories(oldest / "inside");
+    const std::string problem = session::prune_replays(folder.path().string());
+    EXPECT_EQ(problem.rfind("cannot remove the old journal " + oldest.string() + ": ", 0), 0u) << problem;
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <vector>
 
-#include "display/journal/reader.h"
-#include "display/journal/writer.h"
+#include "session/reader.h"
+#include "session/writer.h"
 #include "temp_folder.h"
 
 namespace {
 
-using namespace display::journal;
+using namespace session::journal;
 
 constexpr std::uint32_t START = 5000;
 
@@ -67,7 +67,7 @@ TEST_F(JournalFile, WhatIsOnDiskDuringTheSessionIsAtMostASecondBehind) {
     Record end;
     end.kind = Kind::end;
     write_record(end, START + 2500);
-    EXPECT_TRUE(finish_writing());
+    EXPECT_EQ(finish_writing(), "");
     EXPECT_EQ(readings_in("j.qvj", ended).size(), 250u);
     EXPECT_TRUE(ended);
 }
@@ -75,7 +75,7 @@ TEST_F(JournalFile, WhatIsOnDiskDuringTheSessionIsAtMostASecondBehind) {
 TEST_F(JournalFile, ABlockCutOffAtTheEndIsLeftOut) {
     start();
     write_readings(1500);
-    ASSERT_TRUE(finish_writing());
+    ASSERT_EQ(finish_writing(), "");
     const auto whole = std::filesystem::file_size("j.qvj");
     bool ended = true;
     const std::size_t all = readings_in("j.qvj", ended).size();

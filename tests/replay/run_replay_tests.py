@@ -20,6 +20,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -163,6 +164,70 @@ def flipped(journal, offset):
     return bytes(damaged)
 
 
+def varint(n):
+    out = b""
+    while n >= 0x80:
+        out += bytes([n & 0x7F | 0x80])
+        n >>= 7
+    return out + bytes([n])
+
+
+def zigzag(n):
+    return varint(((n << 1) ^ (n >> 31)) & 0xFFFFFFFF)
+
+
+def read_varint(data, at):
+    value = shift = 0
+    while True:
+        byte = data[at]
+        at += 1
+        value |= (byte & 0x7F) << shift
+        shift += 7
+        if byte < 0x80:
+            return value, at
+
+
+# Numbers after a record's tag (a fetch's depend on its flags).
+NUMBERS_AFTER_TAG = {2: 1, 3: 1, 4: 1, 5: 1, 6: 6, 7: 1}
+
+
+def records(payload):
+    """(start, end, tag) of every record of a block's payload."""
+    found, at = [], 0
+    while at < len(payload):
+        start, tag = at, payload[at]
+        at += 1
+        if tag == 1:
+            _, at = read_varint(payload, at)
+            flags, at = read_varint(payload, at)
+            count = 3 + bin(flags & 2).count("1") + bin(flags & 8).count("1") + 2 * (flags >> 2 & 1)
+        else:
+            count = NUMBERS_AFTER_TAG[tag]
+        for _ in range(count):
+            _, at = read_varint(payload, at)
+        found.append((start, at, tag))
+    return found
+
+
+def with_record_changed(journal, tag, change, after_its_kind=False):
+    """The journal with the first record of kind tag in its third block (that follows
+    a record of its kind, if after_its_kind) with its first number replaced by
+    change(that number), the block's CRC made again."""
+    at, _ = blocks(journal)[2]
+    payload = journal[at + BLOCK_HEAD:at + BLOCK_HEAD + struct.unpack_from("<I", journal, at)[0]]
+    previous = None
+    for start, end, found in records(payload):
+        follows = previous == tag or not after_its_kind
+        previous = found
+        if found == tag and follows:
+            first, _ = read_varint(payload, start + 1)
+            new = bytes([tag]) + change(first) + payload[start + 1 + len(varint(first)):end]
+            payload = payload[:start] + new + payload[end:]
+            end_of_block = at + BLOCK_HEAD + struct.unpack_from("<I", journal, at)[0]
+            return journal[:at] + block(payload) + journal[end_of_block:]
+    raise Failure(f"no record of kind {tag} in the third block")
+
+
 def new_seed(payload):
     program_length = payload[0]
     struct.pack_into("<Q", payload, 1 + program_length, SEED + 1)
@@ -187,15 +252,27 @@ def replay_gives_the_same_state_sounds_pictures_and_table():
     check(elsewhere.read(SCORE_FILE) is None, "the replay made a score file")
 
 
+# Journals kept as they were recorded, with what their replay must give: the one that
+# --make-stored writes, and older ones that must replay exactly for good (paused.qvj:
+# paused.keys with --seed 23, a game paused, muted while paused and in play).
+STORED_JOURNALS = [
+    ("session.qvj", {"state.json": "state.json", "scores.dat": "scores.dat"}),
+    ("paused.qvj", {"state.json": "paused.state.json", "scores.dat": "paused.scores.dat",
+                    "sounds.log": "paused.sounds.log"}),
+]
+
+
 @test
 def stored_journal_of_this_format_replays():
-    with open(os.path.join(STORED, "session.qvj"), "rb") as file:
-        journal = file.read()
-    replayed = replay(journal)
-    check(replayed.status == 0, f"status {replayed.status}: {replayed.stderr}")
-    for name in ("state.json", "scores.dat"):
-        with open(os.path.join(STORED, name), "rb") as file:
-            check(replayed.read(name) == file.read(), f"{name} differs from the stored one")
+    for journal_name, expected in STORED_JOURNALS:
+        with open(os.path.join(STORED, journal_name), "rb") as file:
+            journal = file.read()
+        replayed = replay(journal)
+        check(replayed.status == 0, f"{journal_name}: status {replayed.status}: {replayed.stderr}")
+        for output, stored_name in expected.items():
+            with open(os.path.join(STORED, stored_name), "rb") as file:
+                check(replayed.read(output) == file.read(),
+                      f"{journal_name}: {output} differs from {stored_name}")
 
 
 @test
@@ -236,6 +313,70 @@ def bad_journals_are_refused_with_status_2_and_nothing_written():
         refused = run(folder, ["--replay", name])
         check(refused.status == 2 and f"{name}: cannot " in refused.stderr,
               f"{label}: status {refused.status}: {refused.stderr!r}")
+
+
+@test
+def hostile_journals_end_at_once_in_little_memory():
+    with open(os.path.join(STORED, "session.qvj"), "rb") as file:
+        stored = file.read()
+    header = stored[:header_end(stored)]
+    mb = 1 << 20
+    # A size change of 16384 by 8192 and the session's end: 175 bytes that once made a
+    # replay allocate half a gigabyte.
+    huge_size = header + block(b"\x05" + varint(8192 << 16 | 16384) + b"\x07" + zigzag(0))
+    # A fetched WM_SIZE goes to the window procedure as a sent one does.
+    fetched_size = header + block(b"\x01" + varint(1) + varint(0) + varint(5) + varint(0) +
+                                  zigzag(-1))
+    cases = [
+        ("300 MB of zeros", (b"", 300 * mb), 2, "given.qvj: not a Quorvax journal"),
+        ("a journal's start then 300 MB of zeros", (header, 300 * mb), 2,
+         "given.qvj: larger than 96 MB"),
+        ("a size change of 16384 by 8192", (huge_size, 0), 2,
+         "given.qvj: the journal is damaged at byte %d (a size of 16384 by 8192 is beyond "
+         "the largest client area)" % (len(header) + BLOCK_HEAD)),
+        ("a fetched WM_SIZE of 65535 by 65535", (fetched_size, 0), 2,
+         "(a size of 65535 by 65535 is beyond the largest client area)"),
+        ("a fetch 2^31 ms after the one before",
+         (with_record_changed(stored, 2, lambda step: varint(step + (1 << 31))), 0), 2,
+         "(a time step of 21474836"),
+        # The moment is 2^31 ms ahead, which the wait and the clock once read two ways.
+        ("a clock reading 2^31 ms before the one just before",
+         (with_record_changed(stored, 3, lambda _: zigzag(-(1 << 31)), after_its_kind=True), 0), 5,
+         "given.qvj differs from the journal"),
+        ("a header declaring a program name of 2^60 bytes",
+         (with_header(stored, lambda p: varint(1 << 60) + bytes(p[1:])), 0), 2,
+         "given.qvj: the header is damaged"),
+        ("a block declaring a megabyte in a short file",
+         (header + struct.pack("<II", 1 << 20, 0) + b"\x02\x00", 0), 0,
+         "given.qvj is cut off at 0 ms"),
+        ("a damaged recorded score table",
+         (with_header(stored, lambda p: bytes(p[:-len(TABLE)]) + b"-1" + b" " * (len(TABLE) - 2)), 0), 1,
+         "given.qvj (the score table it recorded): line 1: the count -1 is negative"),
+    ]
+    for label, (start, zeros), status, message in cases:
+        folder = new_folder()
+        path = os.path.join(folder, "given.qvj")
+        with open(path, "wb") as file:
+            file.write(start)
+            file.truncate(len(start) + zeros)  # sparse: the zeros take no disk
+        began = time.monotonic()
+        command = emulator + [driver_path, "--replay", "given.qvj"]
+        with subprocess.Popen(command, cwd=folder, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE) as driver:
+            # A replay that hangs is killed, and fails on its status.
+            killer = threading.Timer(60, driver.kill)
+            killer.start()
+            stderr = driver.stderr.read().decode(errors="replace")
+            _, wait_status, usage = os.wait4(driver.pid, 0)
+            killer.cancel()
+            driver.returncode = os.waitstatus_to_exitcode(wait_status)
+        seconds = time.monotonic() - began
+        check(driver.returncode == status and message in stderr,
+              f"{label}: status {driver.returncode}, wanted {status} and '{message}': {stderr!r}")
+        # Under an emulator the figures would be the emulator's.
+        if not emulator:
+            check(usage.ru_maxrss < 150 * 1024, f"{label}: {usage.ru_maxrss // 1024} MB at the peak")
+            check(seconds < 5, f"{label}: {seconds:.1f} s")
 
 
 @test

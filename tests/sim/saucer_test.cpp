@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "display/display.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "platform/headless/virtual_clock.h"
 #include "sim_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "display/display.h"
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "platform/sound.h"
 #include "sound_names.h"
 #include "temp_folder.h"

@@ -1,6 +1,6 @@
 // The game's sound set: the ten channels opened in table order, and PLAYWAV as a
 // restart from the beginning.
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 #include "sim_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 
 namespace test_support {
 

@@ -1,16 +1,15 @@
 // Naming, finishing and pruning the desktop's session journals.
-#include "apps/session/replays_folder.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
-#include "apps/session/games.h"
-#include "apps/session/session.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
+#include "session/games.h"
+#include "session/session.h"
 
 namespace session {
 
@@ -30,7 +29,9 @@ std::string started_at() {
     return text;
 }
 
-// The session's final name, once its games are known; then the folder is pruned.
+// The session's final name, once its games are known; then the folder is pruned. A
+// journal that keeps its first name is still whole, and one that could not be pruned
+// away costs only room: either is a line on stderr, never a change of status.
 int name_by_best_score(int status) {
     fs::path named = recording;
     std::string stem = recording.stem().string() + "-best-" + std::to_string(best_score());
@@ -38,7 +39,12 @@ int name_by_best_score(int status) {
     named.replace_filename(stem + EXTENSION);
     std::error_code error;
     fs::rename(recording, named, error);
-    prune_replays(recording.parent_path().string());
+    if (error) {
+        std::fprintf(stderr, "quorvax: cannot name the journal %s by its best score: %s\n",
+                     recording.string().c_str(), error.message().c_str());
+    }
+    const std::string problem = prune_replays(recording.parent_path().string());
+    if (!problem.empty()) std::fprintf(stderr, "quorvax: %s\n", problem.c_str());
     return status;
 }
 
@@ -68,16 +74,24 @@ std::string record_in_replays_folder(std::uint64_t seed) {
     return problem;
 }
 
-void prune_replays(const std::string& folder) {
+std::string prune_replays(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (entry.path().extension() == EXTENSION) names.push_back(entry.path().filename().string());
     }
+    if (error) return "cannot list the journals in " + folder + ": " + error.message();
     std::sort(names.begin(), names.end(), std::greater<>());
+    std::string problem;
     for (std::size_t i = KEPT_SESSIONS; i < names.size(); ++i) {
-        if (!kept_always(names[i])) fs::remove(fs::path(folder) / names[i], error);
+        if (kept_always(names[i])) continue;
+        fs::remove(fs::path(folder) / names[i], error);
+        if (error && problem.empty()) {
+            problem = "cannot remove the old journal " + (fs::path(folder) / names[i]).string() + ": " +
+                      error.message();
+        }
     }
+    return problem;
 }
 
 }  // namespace session

@@ -9,7 +9,10 @@
 
 #include "display/display.h"
 
-namespace display::journal {
+namespace session::journal {
+
+using display::MSG;
+using display::POINT;
 
 // Bump when a change makes older journals unreadable, and make the stored journal
 // under tests/replay again (docs/journal.md says how).
@@ -17,6 +20,14 @@ constexpr std::uint16_t FORMAT_VERSION = 1;
 constexpr char MAGIC[8] = {'Q', 'V', 'X', 'J', '\r', '\n', 0x1A, '\n'};
 // No block is larger than this; a larger length is damage.
 constexpr std::uint32_t MAX_BLOCK = 1u << 20;
+// The largest client area a size change may give: a side of at most 16384 pixels and
+// no more pixels than an 8K screen holds. A replay allocates what a size asks for, so
+// a larger one is damage, not a window any desktop made.
+constexpr std::uint32_t MAX_CLIENT_SIDE = 16384;
+constexpr std::uint64_t MAX_CLIENT_PIXELS = 7680ull * 4320ull;
+// Fetches are stamped with the unsigned 32-bit platform clock, whose differences are
+// read as forward only below 2^31 ms (24 days); a larger step is no real session's.
+constexpr std::uint32_t MAX_TIME_STEP = 0x7FFFFFFFu;
 
 struct Header {
     std::uint16_t format = FORMAT_VERSION;
@@ -81,7 +92,12 @@ std::string read_header(const std::uint8_t* p, std::size_t size, Header& header,
 std::string block_bytes(const std::string& payload);
 constexpr std::size_t BLOCK_HEAD = 8;
 
+// The problem with a decoded record that the coding alone lets through (a size no
+// desktop makes, a time step the clock cannot take), or an empty text. step is the
+// time since the previous fetch.
+std::string check_record(const Record& record, std::uint32_t step);
+
 std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size);
 std::uint32_t le32(const std::uint8_t* p);
 
-}  // namespace display::journal
+}  // namespace session::journal

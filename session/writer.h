@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "display/journal/format.h"
+#include "session/format.h"
 
-namespace display::journal {
+namespace session::journal {
 
 // Milliseconds a record may wait in memory before its block is written.
 constexpr std::uint32_t FLUSH_PERIOD_MS = 1000;
@@ -16,13 +16,13 @@ constexpr std::uint32_t FLUSH_PERIOD_MS = 1000;
 // Creates (empties) the file and writes the header. Returns the problem, or an empty
 // text.
 std::string start_writing(const std::string& path, const Header& header);
-bool writing();
 // Adds a record; now_ms is the platform clock, which decides when the block is
 // written. A file that cannot be written any more ends the journal with one line on
 // stderr; the program goes on.
 void write_record(const Record& record, std::uint32_t now_ms);
-// Writes what is left and closes the file. Returns false when the journal could not
-// be written completely.
-bool finish_writing();
+// Writes what is left and closes the file. Returns the problem when the journal could
+// not be written completely (and was not given up before with a line of its own), or
+// an empty text.
+std::string finish_writing();
 
-}  // namespace display::journal
+}  // namespace session::journal

@@ -1,30 +1,46 @@
 // Opens and checks a journal file, then walks its blocks record by record.
-#include "display/journal/reader.h"
+#include "session/reader.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-namespace display::journal {
+namespace session::journal {
 
 namespace {
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+std::string read_error() { return std::string("cannot read: ") + std::strerror(errno); }
+
+// The magic number is read first and the size is asked before the rest is read, so
+// that a file which is no journal, or too large for one, costs only its first bytes.
 std::string read_all(const std::string& path, std::vector<std::uint8_t>& bytes) {
     FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return std::string("cannot open: ") + std::strerror(errno);
+    bytes.resize(sizeof MAGIC);
+    const std::size_t got = std::fread(bytes.data(), 1, sizeof MAGIC, file.get());
+    if (std::ferror(file.get())) return read_error();
+    if (got < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0) {
+        return "not a Quorvax journal";
+    }
+    const std::string too_large = "larger than " + std::to_string(MAX_JOURNAL_BYTES >> 20) + " MB";
+    // A file that cannot seek (a pipe) is read to its end all the same, under the limit.
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size > 0 && static_cast<unsigned long>(size) > MAX_JOURNAL_BYTES) return too_large;
+        if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+        if (std::fseek(file.get(), sizeof MAGIC, SEEK_SET) != 0) return read_error();
+    }
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (bytes.size() + n > MAX_JOURNAL_BYTES) {
-            return "larger than " + std::to_string(MAX_JOURNAL_BYTES >> 20) + " MB";
-        }
+        if (bytes.size() + n > MAX_JOURNAL_BYTES) return too_large;
         bytes.insert(bytes.end(), chunk, chunk + n);
         if (n < sizeof chunk) break;
     }
-    if (std::ferror(file.get())) return std::string("cannot read: ") + std::strerror(errno);
+    if (std::ferror(file.get())) return read_error();
     return {};
 }
 
@@ -49,7 +65,9 @@ std::string check_blocks(Journal& j) {
             const std::size_t offset = static_cast<std::size_t>(p - j.bytes.data());
             if (j.ended) return "the journal is damaged" + at_byte(offset) + " (records after the end)";
             Record record;
-            const std::string problem = decode(p, end, state, record);
+            const std::uint32_t before = state.at;
+            std::string problem = decode(p, end, state, record);
+            if (problem.empty()) problem = check_record(record, state.at - before);
             if (!problem.empty()) {
                 return "the journal is damaged" + at_byte(offset) + " (" + problem + ")";
             }
@@ -98,4 +116,4 @@ bool next_record(Cursor& c, Record& record) {
     return true;
 }
 
-}  // namespace display::journal
+}  // namespace session::journal

@@ -1,16 +1,16 @@
 // Coding of the journal's header, blocks and records: unsigned LEB128 numbers,
 // zigzag for signed ones, differences for times and clock readings.
-#include "display/journal/format.h"
+#include "session/format.h"
 
 #include <zlib.h>
 
 #include <cstring>
 
-namespace display::journal {
+namespace session::journal {
 
 namespace {
 
-constexpr std::uint32_t TIMER = WM_TIMER;
+constexpr std::uint32_t TIMER = display::WM_TIMER;
 constexpr std::uint32_t MAIN_WINDOW = 1;
 constexpr int MAX_VARINT_BYTES = 10;
 
@@ -119,7 +119,33 @@ void decode_fetch(Input& in, CodeState& state, Record& r) {
     }
 }
 
+std::string size_problem(std::uint32_t lparam) {
+    const std::uint32_t w = lparam & 0xFFFF, h = lparam >> 16;
+    if (w <= MAX_CLIENT_SIDE && h <= MAX_CLIENT_SIDE &&
+        static_cast<std::uint64_t>(w) * h <= MAX_CLIENT_PIXELS) {
+        return {};
+    }
+    return "a size of " + std::to_string(w) + " by " + std::to_string(h) +
+           " is beyond the largest client area";
+}
+
 }  // namespace
+
+std::string check_record(const Record& r, std::uint32_t step) {
+    switch (r.kind) {
+        case Kind::fetch:
+            if (step > MAX_TIME_STEP) {
+                return "a time step of " + std::to_string(step) + " ms";
+            }
+            // A size change that comes as a message still reaches the window procedure.
+            return r.msg.message == display::WM_SIZE ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
+                                            : std::string();
+        case Kind::size:
+            return size_problem(r.value);
+        default:
+            return {};
+    }
+}
 
 std::uint32_t crc32_of(const std::uint8_t* p, std::size_t size) {
     return static_cast<std::uint32_t>(::crc32(::crc32(0, nullptr, 0), p, static_cast<uInt>(size)));
@@ -271,4 +297,4 @@ std::string read_header(const std::uint8_t* p, std::size_t size, Header& h, std:
     return {};
 }
 
-}  // namespace display::journal
+}  // namespace session::journal

@@ -1,7 +1,7 @@
 // The game's ten sounds: the files, the channel handles that INITAUDIO gets for them
 // (1 to 10, in table order), PLAYWAV, which restarts a sound from its beginning, and
 // the saucer's looping flight sound's resume, stop and end test.
-#include "game/score/sounds.h"
+#include "game/sounds/sounds.h"
 
 #include <utility>
 

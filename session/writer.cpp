@@ -1,6 +1,6 @@
 // The journal file being written: the open file, the block being filled and when
 // the last one went out.
-#include "display/journal/writer.h"
+#include "session/writer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "platform/new_file.h"
 
-namespace display::journal {
+namespace session::journal {
 
 namespace {
 
@@ -33,6 +33,7 @@ bool put(const std::string& bytes) {
 void stop(const char* why) {
     std::fprintf(stderr, "quorvax: journal %s: %s; the session goes on unrecorded\n",
                  out.path.c_str(), why);
+    // The journal is given up already; closing it can add nothing to say.
     std::fclose(out.file);
     out.file = nullptr;
     out.failed = true;
@@ -65,8 +66,6 @@ std::string start_writing(const std::string& path, const Header& header) {
     return {};
 }
 
-bool writing() { return out.file != nullptr; }
-
 void write_record(const Record& record, std::uint32_t now_ms) {
     if (!out.file) return;
     encode(record, out.state, out.block);
@@ -75,12 +74,14 @@ void write_record(const Record& record, std::uint32_t now_ms) {
     }
 }
 
-bool finish_writing() {
-    if (!out.file) return !out.failed;
-    flush_block(out.flushed_at);
-    if (out.file && std::fclose(out.file) != 0) out.failed = true;
+std::string finish_writing() {
+    if (!out.file) return {};  // never opened, or stopped with a line of its own
+    std::string problem;
+    if (!out.block.empty() && !put(block_bytes(out.block))) problem = std::strerror(errno);
+    out.block.clear();
+    if (std::fclose(out.file) != 0 && problem.empty()) problem = std::strerror(errno);
     out.file = nullptr;
-    return !out.failed;
+    return problem.empty() ? problem : "journal " + out.path + ": " + problem;
 }
 
-}  // namespace display::journal
+}  // namespace session::journal

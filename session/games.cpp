@@ -1,13 +1,11 @@
 // Check values of each game for the journal, and the session's best score.
-#include "apps/session/games.h"
+#include "session/games.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <string>
 
-#include "display/journal/session.h"
-#include "game/flow/flow.h"
 #include "game/score/score_table.h"
 #include "game/sim/state.h"
 
@@ -19,7 +17,7 @@ struct Games {
     std::int32_t ended = 0;
     std::int32_t best = 0;
     bool entered = false;
-    display::journal::Check last;
+    journal::Check last;
 };
 Games games;
 
@@ -57,7 +55,7 @@ std::uint32_t playfield_digest() {
     return crc;
 }
 
-display::journal::Check now(std::int32_t game_number) {
+journal::Check now(std::int32_t game_number) {
     return {game_number,
             game::SCORE,
             game::LEVEL,
@@ -66,34 +64,33 @@ display::journal::Check now(std::int32_t game_number) {
             playfield_digest()};
 }
 
-void game_ended() {
-    const display::journal::Check values = now(games.ended + 1);
-    display::journal::check_game(values);
+}  // namespace
+
+journal::Check check_values() { return now(games.ended + 1); }
+
+void count_game(const journal::Check& values) {
     games.ended = values.game;
     games.last = values;
     if (game::SCORE > games.best) games.best = game::SCORE;
     if (in_table()) games.entered = true;
 }
 
-std::string place(const display::journal::Check& c) {
+namespace {
+
+std::string place(const journal::Check& c) {
     return "wave " + std::to_string(c.wave) + ", frame " + std::to_string(c.frame);
 }
 
+}  // namespace
+
 std::string position() {
-    const display::journal::Check c = now(games.ended + 1);
+    const journal::Check c = now(games.ended + 1);
     if (game::LEVEL == 0) return "before the first game";
     if (!game::GAMEOVER) return "in game " + std::to_string(c.game) + ", " + place(c);
     const bool checked = games.ended > 0 && games.last.score == c.score &&
                          games.last.wave == c.wave && games.last.frame == c.frame;
     if (checked) return "after game " + std::to_string(games.ended);
     return "at the end of game " + std::to_string(c.game) + ", " + place(c);
-}
-
-}  // namespace
-
-void watch_games() {
-    game::on_game_end = game_ended;
-    display::journal::set_position_text(position);
 }
 
 // A session that ends in a game (the close button, say) counts that game's score too.

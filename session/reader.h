@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "display/journal/format.h"
+#include "session/format.h"
 
-namespace display::journal {
+namespace session::journal {
 
-// Files larger than this are refused rather than read into memory.
-constexpr std::size_t MAX_JOURNAL_BYTES = 256u << 20;
+// Files larger than this are refused rather than read into memory: 96 MB is more
+// than a day of play with every key held.
+constexpr std::size_t MAX_JOURNAL_BYTES = 96u << 20;
 
 struct Journal {
     std::string path;
@@ -40,4 +41,4 @@ Cursor first_record(const Journal& journal);
 // The next record; false after the last.
 bool next_record(Cursor& cursor, Record& record);
 
-}  // namespace display::journal
+}  // namespace session::journal
