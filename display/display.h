@@ -270,6 +270,16 @@ bool whole_number_scaling();
 // player chose them to stand for: typed text is the text typed.
 void typing_text(bool on);
 
+// ---- Notices on the window ---------------------------------------------------------
+// The font notices are drawn in: glyph(c) is the cell of character c, side pixels
+// square, its ink on black (black is left out); lines of text fill the window's
+// shorter side, as they fill the frame. No notice shows before it is given.
+void notice_font(PBITMAP (*glyph)(char), std::int32_t side, std::int32_t lines);
+// Shows text on the window for ms milliseconds of the desktop's clock, in place of
+// the notice before it. Only the player sees it: it is never drawn into the back
+// buffer, the client pixels, a picture, a recording or a check value.
+void show_notice(const std::string& text, std::uint32_t ms);
+
 // ---- State the game reads -----------------------------------------------------------
 namespace live {
 

@@ -31,6 +31,11 @@ struct Window {
 };
 Window state;
 
+// The notice's hooks and the copy of the client it is drawn on (kept between
+// presentations, so that its pixels' stamps tell the backends what changed).
+Overlay overlay;
+Surface* composed = nullptr;
+
 void show(Context& context) {
     if (context.target != nullptr) backend::show_pixels(*context.target);
 }
@@ -65,6 +70,8 @@ void destroy() {
     catch_up();
     release_surface(state.client);
     release_context(state.dc);
+    release_surface(composed);
+    composed = nullptr;
     state = Window{};
 }
 
@@ -135,6 +142,22 @@ void set_catch_up(CatchUp hook) { state.catch_up = hook; }
 
 void catch_up() {
     if (state.catch_up != nullptr) state.catch_up();
+}
+
+void set_overlay(Overlay hooks) { overlay = hooks; }
+
+const Surface* shown_surface() {
+    const Surface* client = client_surface();
+    if (client == nullptr || overlay.showing == nullptr || !overlay.showing()) return client;
+    if (composed == nullptr || composed->width != client->width || composed->height != client->height) {
+        release_surface(composed);
+        composed = create_surface(client->width, client->height);
+        if (composed == nullptr) return client;
+    }
+    // Every row afresh: the notice's own pixels from last time are to go too.
+    refresh_copy(*client, *composed, 0);
+    overlay.draw(*composed);
+    return composed;
 }
 
 void set_caption(std::uint32_t hwnd, const std::string& text) {

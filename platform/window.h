@@ -95,6 +95,18 @@ void set_catch_up(CatchUp hook);
 // Runs the hook, if any: afterwards the client surface holds every drawing asked for.
 void catch_up();
 
+// A passing notice over the window: drawn where the player sees it, on a copy of the
+// client surface, never into the client surface that pictures and tests read. showing
+// says whether one is up now; draw paints it on the copy.
+struct Overlay {
+    bool (*showing)() = nullptr;
+    void (*draw)(Surface& picture) = nullptr;
+};
+void set_overlay(Overlay overlay);
+// What the window shows: the client surface, or while a notice is up, a copy of it
+// with the notice drawn on; null with no window. Backends present this.
+const Surface* shown_surface();
+
 void set_caption(std::uint32_t hwnd, const std::string& text);
 std::string caption(std::uint32_t hwnd);
 backend::Metrics system_metrics();

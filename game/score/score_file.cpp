@@ -270,6 +270,8 @@ void SAVEHIGHSCORE() {
         unsaved.clear();
         told_unsaved = false;
     } catch (const display::IoError& error) {
+        // On the window at every failed save, while it is shown; on stderr once.
+        display::show_notice("SCORES CANNOT BE SAVED", 2000);
         if (told_unsaved) return;
         told_unsaved = true;
         display::report_problem(std::string("scores cannot be saved, play goes on: ") + error.what());

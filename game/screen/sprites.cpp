@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/screen/text.h"
+
 namespace game {
 
 PBITMAP BMPMAIN = nullptr;
@@ -118,6 +120,9 @@ void INITIMAGE() {
         for (int i = 1; i <= 16; ++i)
             BMPCHAR[32 + 16 * (j - 1) + (i - 1)] = BMP[j + 4][i];
     BMPBLANK = display::COPYBMP(BMPCHAR[32]);
+    // Notices on the window are in the game's own font, at the frame's text size:
+    // 8-pixel cells, 24 lines to the 192-pixel frame.
+    display::notice_font(glyph, 8, 24);
 }
 
 }  // namespace game

@@ -15,12 +15,6 @@ constexpr std::size_t MAX_TEXT = 255;
 constexpr std::int32_t FRAME_SIDE = 192;
 constexpr std::int32_t CELL = 8;
 
-// The glyph of a character; codes the font does not cover are drawn as a blank.
-PBITMAP glyph(char character) {
-    const auto code = static_cast<unsigned char>(character);
-    return (code >= 32 && code <= 95) ? BMPCHAR[code] : BMPCHAR[32];
-}
-
 std::int32_t text_length(const std::string& text) {
     return static_cast<std::int32_t>(text.size() < MAX_TEXT ? text.size() : MAX_TEXT);
 }
@@ -46,6 +40,11 @@ void clear_back_buffer(std::uint32_t left, std::uint32_t top, std::uint32_t side
 }
 
 }  // namespace
+
+PBITMAP glyph(char character) {
+    const auto code = static_cast<unsigned char>(character);
+    return (code >= 32 && code <= 95) ? BMPCHAR[code] : BMPCHAR[32];
+}
 
 void DRAWBMPC(display::PBITMAP sprite, std::int32_t x, std::int32_t y, display::COLOR colour) {
     if (display::draw_tinted(sprite, BMPMAIN, x, y, CELL, colour)) return;

@@ -12,6 +12,8 @@ namespace game {
 extern bool DRAWBLANK;       // paint a black cell behind every character
 extern std::uint32_t SZ;     // side of the square the frame was last scaled to
 
+// The glyph of a character; codes the font does not cover are drawn as a blank.
+display::PBITMAP glyph(char character);
 void DRAWBMPC(display::PBITMAP sprite, std::int32_t x, std::int32_t y, display::COLOR colour);
 void DRAWSTRING(const std::string& text, std::int32_t x, std::int32_t y, display::COLOR colour);
 void DRAWSTRLEFT(const std::string& text, std::int32_t row, display::COLOR colour);

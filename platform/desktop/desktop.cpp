@@ -108,7 +108,12 @@ void toggle_mute(bool write_back) {
     if (write_back) write_back_change([on = state.settings.mute](Settings& s) { s.mute = on; });
 }
 
-std::string screenshot() {
+namespace {
+
+void (*screenshot_taken)(const std::string& path) = nullptr;
+
+// The picture and its writing, with what is shown over the window left out.
+std::string write_screenshot() {
     const Surface* picture = window::client_surface();
     if (picture == nullptr) return "";
     const std::string folder = player_pictures_folder();
@@ -132,5 +137,15 @@ std::string screenshot() {
     }
     return path;
 }
+
+}  // namespace
+
+std::string screenshot() {
+    const std::string path = write_screenshot();
+    if (screenshot_taken != nullptr) screenshot_taken(path);
+    return path;
+}
+
+void when_screenshot_taken(void (*taken)(const std::string& path)) { screenshot_taken = taken; }
 
 }  // namespace platform::desktop

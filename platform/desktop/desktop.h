@@ -30,6 +30,8 @@ void toggle_mute(bool write_back = true);
 // (platform::player_pictures_folder) with a time-stamped name; returns the path
 // written, or empty (the problem on stderr).
 std::string screenshot();
+// Calls taken with what each screenshot returned, once it is written (or has failed).
+void when_screenshot_taken(void (*taken)(const std::string& path));
 
 // Uses these settings and this file instead of the player's (tests); an empty path
 // writes nothing. Nothing is applied.

@@ -53,7 +53,7 @@ void remember_shown(const Surface& client) {
 // Sends the bands of rows changed since the last presentation (all of them after a
 // change of client surface or size).
 void paint_changed(HDC dc) {
-    const Surface* client = window::client_surface();
+    const Surface* client = window::shown_surface();
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
     if (screen.shown != client || screen.shown_width != client->width || screen.shown_height != client->height) {
         paint(dc);
@@ -74,7 +74,7 @@ void paint_changed(HDC dc) {
 }  // namespace
 
 void paint(HDC dc) {
-    const Surface* client = window::client_surface();
+    const Surface* client = window::shown_surface();
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
     send_rows(dc, *client, 0, client->height);
     remember_shown(*client);

@@ -15,6 +15,7 @@
 #include "game/screen/text.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/window.h"
 #include "score_fixture.h"
 #include "temp_folder.h"
 
@@ -171,5 +172,75 @@ TEST_P(HighScoreLoop, SavesTheTableThenLeavesOnlyOnItsKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpaceEnterEscape, HighScoreLoop, ::testing::Values(32u, 13u, 27u));
+
+// A notice on the window, in the block font: the window shows it over the screen for
+// its time, while the client pixels (what pictures, recordings and check values read)
+// never hold it.
+class Notice : public HighScoreScreen {
+protected:
+    void SetUp() override {
+        HighScoreScreen::SetUp();
+        display::notice_font(game::glyph, 8, 24);
+        game::DRAWHIGHSCORE();
+        client_ = platform::headless::window_pixels()->pixels;
+    }
+    void TearDown() override {
+        platform::headless::advance(NOTICE_MS);  // none stays up for the next test
+        HighScoreScreen::TearDown();
+    }
+    // What the window shows is the client pixels outside rows first to last.
+    void expect_same_outside_rows(const platform::Surface& shown, int first, int last) {
+        for (int y = 0; y < shown.height; ++y) {
+            if (y >= first && y <= last) continue;
+            for (int x = 0; x < shown.width; ++x) {
+                const auto at = static_cast<std::size_t>(y * shown.width + x);
+                ASSERT_EQ(shown.pixels[at], client_[at]) << x << ", " << y;
+            }
+        }
+    }
+    static constexpr std::uint32_t NOTICE_MS = 2000;
+    std::vector<platform::Colour> client_;
+};
+
+TEST_F(Notice, ShowsOnTheWindowOnlyAndGoesAfterItsTime) {
+    display::show_notice("SAVED", NOTICE_MS);
+
+    const platform::Surface* shown = platform::window::shown_surface();
+    ASSERT_NE(shown, platform::headless::window_pixels());
+    EXPECT_EQ(platform::headless::window_pixels()->pixels, client_) << "the client pixels hold the notice";
+    // 384 pixels hold 24 lines of 8-pixel cells at twice their size: five 16-pixel
+    // blocks centred 32 pixels above the bottom, on a black band half a cell wider.
+    expect_same_outside_rows(*shown, 344, 375);
+    const auto at = [shown](int x, int y) { return shown->pixels[static_cast<std::size_t>(y * shown->width + x)]; };
+    EXPECT_EQ(at(152, 352), 0xFFFFFFu);
+    EXPECT_EQ(at(231, 367), 0xFFFFFFu);
+    EXPECT_EQ(at(151, 352), 0u);
+    EXPECT_EQ(at(232, 352), 0u);
+
+    platform::headless::advance(NOTICE_MS - 1);
+    EXPECT_NE(platform::window::shown_surface(), platform::headless::window_pixels());
+    platform::headless::advance(1);
+    EXPECT_EQ(platform::window::shown_surface(), platform::headless::window_pixels());
+}
+
+// A save that fails puts the notice up (the folder holds a folder at the file's name,
+// so the replacement cannot take its place); one that succeeds does not.
+TEST_F(Notice, FailedSaveSaysSoOnTheWindow) {
+    for (const bool fails : {false, true}) {
+        test_support::TempFolder folder("quorvax_notice_test");
+        if (fails) fs::create_directories(fs::path("quorvax_score.dat") / "occupied");
+        game::add_score({1, "NEW", 10});
+
+        testing::internal::CaptureStderr();
+        game::SAVEHIGHSCORE();
+        testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(platform::window::shown_surface() != platform::headless::window_pixels(), fails) << fails;
+        // A fresh start-up forgets the entry that could not be saved.
+        fs::remove_all("quorvax_score.dat");
+        game::LOADHIGHSCORE();
+        game::SCORENUM = 0;
+    }
+}
 
 }  // namespace
