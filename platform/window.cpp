@@ -35,6 +35,7 @@ Window state;
 // presentations, so that its pixels' stamps tell the backends what changed).
 Overlay overlay;
 Surface* composed = nullptr;
+bool composed_shown = false;  // the last picture shown was the copy with a notice
 
 void show(Context& context) {
     if (context.target != nullptr) backend::show_pixels(*context.target);
@@ -72,6 +73,7 @@ void destroy() {
     release_context(state.dc);
     release_surface(composed);
     composed = nullptr;
+    composed_shown = false;
     state = Window{};
 }
 
@@ -148,17 +150,21 @@ void set_overlay(Overlay hooks) { overlay = hooks; }
 
 const Surface* shown_surface() {
     const Surface* client = client_surface();
+    composed_shown = false;
     if (client == nullptr || overlay.showing == nullptr || !overlay.showing()) return client;
     if (composed == nullptr || composed->width != client->width || composed->height != client->height) {
         release_surface(composed);
         composed = create_surface(client->width, client->height);
         if (composed == nullptr) return client;
     }
+    composed_shown = true;
     // Every row afresh: the notice's own pixels from last time are to go too.
     refresh_copy(*client, *composed, 0);
     overlay.draw(*composed);
     return composed;
 }
+
+bool overlay_changed() { return composed_shown || (overlay.showing != nullptr && overlay.showing()); }
 
 void set_caption(std::uint32_t hwnd, const std::string& text) {
     // Screens set their caption on every pass; the desktop hears only of a new one.

@@ -106,6 +106,9 @@ void set_overlay(Overlay overlay);
 // What the window shows: the client surface, or while a notice is up, a copy of it
 // with the notice drawn on; null with no window. Backends present this.
 const Surface* shown_surface();
+// Whether the window is to be shown again though the client pixels did not change:
+// a notice is up, or one went since the window last showed it.
+bool overlay_changed();
 
 void set_caption(std::uint32_t hwnd, const std::string& text);
 std::string caption(std::uint32_t hwnd);

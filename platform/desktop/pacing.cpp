@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/backend.h"
+#include "platform/window.h"
 
 namespace platform::pacing {
 
@@ -32,13 +33,25 @@ void mark_changed() {
     pacer.refresh = std::chrono::nanoseconds(1'000'000'000 / (hz > 0 ? hz : FALLBACK_REFRESH_HZ));
 }
 
+namespace {
+
+// A notice over the window comes and goes on its own clock: while one is up, and once
+// after it went, the window is shown again as if its pixels had changed.
+void follow_overlay() {
+    if (!pacer.pending && window::overlay_changed()) pacer.pending = true;
+}
+
+}  // namespace
+
 void present_if_due() {
+    follow_overlay();
     if (!pacer.pending || Clock::now() < pacer.next_present) return;
     pacer.next_present = Clock::now() + pacer.refresh;
     if (backend::present()) pacer.pending = false;
 }
 
 std::chrono::nanoseconds until_due() {
+    follow_overlay();
     if (!pacer.pending) return std::chrono::nanoseconds(-1);
     return std::max<std::chrono::nanoseconds>(std::chrono::nanoseconds::zero(),
                                               pacer.next_present - Clock::now());

@@ -218,9 +218,13 @@ TEST_F(Notice, ShowsOnTheWindowOnlyAndGoesAfterItsTime) {
     EXPECT_EQ(at(232, 352), 0u);
 
     platform::headless::advance(NOTICE_MS - 1);
+    EXPECT_TRUE(platform::window::overlay_changed());
     EXPECT_NE(platform::window::shown_surface(), platform::headless::window_pixels());
     platform::headless::advance(1);
+    // Gone, though the client pixels did not change: the window is shown once more.
+    EXPECT_TRUE(platform::window::overlay_changed());
     EXPECT_EQ(platform::window::shown_surface(), platform::headless::window_pixels());
+    EXPECT_FALSE(platform::window::overlay_changed());
 }
 
 // A save that fails puts the notice up (the folder holds a folder at the file's name,
