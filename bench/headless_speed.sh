@@ -3,7 +3,8 @@
 # (headless_speed.keys: a minute of play, name entry, high scores, exit). Runs the
 # game several times in a fresh folder and prints each ratio and their median, and
 # beside it virtual time over the CPU time the driver used, which a busy machine
-# disturbs less.
+# disturbs less. Then one more run under callgrind counts the instructions the whole
+# game took, the figure no other load on the machine moves (skipped without valgrind).
 #   bash bench/headless_speed.sh BUILD_FOLDER [RUNS]
 # Use a Release build folder; the machine may be shared, so read the medians.
 set -euo pipefail
@@ -42,4 +43,18 @@ for ((i = 1; i <= runs; i++)); do
   cpu_ratios+=("$cpu_ratio")
 done
 echo "median: $(printf '%s\n' "${wall_ratios[@]}" | median)x virtual over wall time" \
-     "(target: at least 100x), $(printf '%s\n' "${cpu_ratios[@]}" | median)x over CPU time"
+     "(target: at least 100x), $(printf '%s\n' "${cpu_ratios[@]}" | median)x over CPU time (target: at least 4000x)"
+
+if ! command -v valgrind >/dev/null; then
+  echo "valgrind is not installed: no instruction count"
+  exit 0
+fi
+rm -f quorvax_score.dat sounds.log
+if ! valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$build/quorvax-headless" \
+    --seed 1 --keys "$keys" --sound-log sounds.log 2>driver.err; then
+  echo "the scripted game did not end with status 0 under callgrind:" >&2
+  cat driver.err >&2
+  exit 1
+fi
+instructions=$(awk '/^(summary|totals):/ { print $2; exit }' callgrind.out)
+awk -v i="$instructions" 'BEGIN { printf "instructions for the whole game: %.1f M (target: at most 100 M)\n", i / 1e6 }'

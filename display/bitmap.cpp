@@ -112,7 +112,8 @@ void DRAWBMP(PBITMAP src, PBITMAP dst, std::uint32_t sx, std::uint32_t sy, std::
     const detail::BlitArgs args{sx, sy, sw, sh, dx, dy, dw, dh, key};
     if (detail::defer_blit(src, dst, args)) return;
     detail::before_use(src);
-    detail::before_use(dst);
+    if (detail::record_blit(src, dst, args)) return;
+    detail::before_write(dst);
     detail::blit_now(src, dst, args);
 }
 

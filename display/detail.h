@@ -2,8 +2,10 @@
 // tests, never by the game.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "platform/surface.h"
@@ -75,15 +77,66 @@ void catch_up();
 // while nothing is.
 extern const platform::Surface* OWED_BACK;
 extern const platform::Surface* OWED_WINDOW;
-// Draws what is owed when bitmap shows the back buffer or the window: every drawing
-// on, or reading of, a bitmap's pixels calls it first. (Sprites call it for every
-// cell, hence inline.)
+
+// Drawing on demand (recorded_drawing.cpp): the game's drawing into its frame, recorded.
+struct Step {
+    enum Kind : std::uint8_t { fill, line, blit, tint } kind = fill;
+    const platform::Surface* source = nullptr;  // what a blit or a tinted cell reads
+    // fill and line: x, y, w, h or x0, y0, x1, y1; blit: sx, sy, sw, sh, dx, dy, dw, dh;
+    // tint: x, y, side
+    std::int32_t a[8] = {};
+    COLOR colour = 0, key = 0;
+};
+struct Recipe {
+    std::vector<Step> ops;
+    bool from_fill = false;     // ops begin with a whole opaque fill: they need no earlier pixels
+    bool may_hold_key = true;   // false: the drawing leaves no pixel of NO_COLOUR
+};
+// Draws steps into target, through the operations that would have drawn them at once.
+void draw_steps(const Recipe& recipe, platform::Surface& target);
+// The frame scaled into the back buffer becomes the one bitmap whose drawing is
+// recorded (what was owed on another is drawn first).
+void watch_frame(PBITMAP frame);
+// The record of frame's drawing when it holds all of it (since a whole fill); null
+// when frame's pixels are to be read instead.
+const Recipe* frame_recipe(PBITMAP frame);
+// Record a drawing into the frame instead of drawing it; false when it is to be drawn now.
+bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour);
+bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, COLOR colour);
+bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args);
+bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink);
+// Whether bitmap is the frame with drawing owed that cannot leave a pixel of NO_COLOUR.
+bool recorded_frame_clear_of_key(PBITMAP bitmap);
+// Draws what is owed on the frame into its own pixels.
+void draw_recorded();
+// Before a bitmap is released: draws what is owed on it or from it.
+void releasing(PBITMAP bitmap);
+// Forgets the surfaces recorded drawing reads, once nothing recorded is owed.
+void release_sources();
+bool is_held_source(const platform::Surface* surface);
+// The frame's surface while drawing on it is owed, the number of surfaces recorded
+// drawing reads, and the count of operations ever recorded.
+extern const platform::Surface* RECORDED;
+extern std::size_t HELD_SOURCES;
+extern std::uint64_t RECORDED_COUNT;
+
+// Draws what is owed when bitmap shows the back buffer, the window or the recorded
+// frame: every drawing on, or reading of, a bitmap's pixels calls it first. (Sprites
+// call it for every cell, hence inline.)
 inline void before_use(PBITMAP bitmap) {
-    if (OWED_BACK == nullptr || bitmap == nullptr) return;
+    if ((OWED_BACK == nullptr && RECORDED == nullptr) || bitmap == nullptr) return;
     const platform::Surface* drawn = bitmap->DC != nullptr ? bitmap->DC->target : nullptr;
     if (bitmap->IMAGE == OWED_BACK || bitmap->IMAGE == OWED_WINDOW || drawn == OWED_BACK || drawn == OWED_WINDOW) {
         catch_up();
+    } else if (bitmap->IMAGE == RECORDED || drawn == RECORDED) {
+        draw_recorded();
     }
+}
+// Before a drawing into bitmap: also catches up when owed drawing reads its pixels.
+inline void before_write(PBITMAP bitmap) {
+    before_use(bitmap);
+    if (HELD_SOURCES == 0 || bitmap == nullptr) return;
+    if (is_held_source(bitmap->IMAGE) || (bitmap->DC != nullptr && is_held_source(bitmap->DC->target))) catch_up();
 }
 
 // The reply up to its first zero byte as an unsigned decimal number: r := r * 10 +

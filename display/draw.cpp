@@ -61,7 +61,8 @@ void SETFONTSIZE(std::int32_t width, std::int32_t height) {
 void LINE(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t dx, std::int32_t dy,
           COLOR colour) {
     SETPENCOLOR(bitmap, colour);
-    detail::before_use(bitmap);
+    if (detail::record_line(bitmap, coord(x), coord(y), offset(x, dx), offset(y, dy), colour)) return;
+    detail::before_write(bitmap);
     if (platform::Context* context = context_of(bitmap))
         platform::draw_line(*context, coord(x), coord(y), offset(x, dx), offset(y, dy));
 }
@@ -70,7 +71,8 @@ void BAR(PBITMAP bitmap, std::uint32_t x, std::uint32_t y, std::int32_t w, std::
          COLOR colour) {
     SETBRUSHCOLOR(bitmap, colour);
     if (w <= 0 || h <= 0 || detail::idle_fill(bitmap, coord(x), coord(y), w, h, colour)) return;
-    detail::before_use(bitmap);
+    if (detail::record_fill(bitmap, coord(x), coord(y), w, h, colour)) return;
+    detail::before_write(bitmap);
     if (platform::Context* context = context_of(bitmap))
         platform::fill_rect(*context, coord(x), coord(y), w, h);
 }

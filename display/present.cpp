@@ -22,9 +22,13 @@ namespace {
 
 namespace pw = platform::window;
 
-// A frame scaled into the back buffer, as it was when the blit was asked for.
+// A frame scaled into the back buffer, as it was when the blit was asked for: a copy
+// of its pixels, or of the record of its drawing, drawn into the copy when due.
 struct Scale {
     BITMAPREC frame;  // the copy, with a context of its own
+    Recipe recipe;
+    bool recipe_owed = false;  // the copy is to be drawn from recipe, at the frame's size
+    int width = 0, height = 0;
     BlitArgs args;
     bool opaque = false;  // the copy holds no pixel of the key: the blit paints its whole area
     const platform::Surface* source = nullptr;  // the surface last copied, at its stamp copied_at
@@ -81,12 +85,44 @@ void take_frame(int slot, PBITMAP src, const BlitArgs& args) {
         scale.frame.DC = platform::create_context();
         scale.frame.DC->target = scale.frame.IMAGE;
     }
+    scale.args = args;
+    if (const Recipe* recipe = frame_recipe(src)) {
+        scale.recipe.ops.assign(recipe->ops.begin(), recipe->ops.end());
+        scale.recipe.from_fill = true;
+        scale.recipe.may_hold_key = recipe->may_hold_key;
+        scale.recipe_owed = true;
+        scale.width = src->IMAGE->width;
+        scale.height = src->IMAGE->height;
+        scale.source = nullptr;  // the copy's pixels will no longer follow the frame's stamps
+        scale.opaque = !recipe->may_hold_key;
+        return;
+    }
+    before_use(src);
+    scale.recipe_owed = false;
     const platform::Surface& source = *src->IMAGE;
     platform::refresh_copy(source, *scale.frame.IMAGE, scale.source == &source ? scale.copied_at : 0);
     scale.source = &source;
     scale.copied_at = source.stamp.value;
-    scale.args = args;
     scale.opaque = !platform::holds_no_colour(*scale.frame.IMAGE);
+}
+
+// Draws a copy owed as a record of drawing.
+void draw_copy(Scale& scale) {
+    if (!std::exchange(scale.recipe_owed, false)) return;
+    platform::Surface*& copy = scale.frame.IMAGE;
+    if (copy->width != scale.width || copy->height != scale.height) {
+        platform::release_surface(copy);
+        copy = platform::create_surface(scale.width, scale.height);
+        scale.frame.DC->target = copy;
+    }
+    draw_steps(scale.recipe, *copy);
+}
+
+// Whether a frame holds no pixel of NO_COLOUR, from the record of its drawing if it can.
+bool clear_of_key(PBITMAP src) {
+    if (const Recipe* recipe = frame_recipe(src)) return !recipe->may_hold_key;
+    before_use(src);
+    return !platform::holds_no_colour(*src->IMAGE);
 }
 
 bool can_record(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
@@ -105,7 +141,7 @@ bool can_record(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
 // an opaque frame paints over all an earlier one painted, so it takes its place.
 bool record_scale(PBITMAP src, const BlitArgs& args) {
     const auto replaces = [&](int slot) {
-        return slot >= 0 && owed.slots[slot].args == args && !platform::holds_no_colour(*src->IMAGE);
+        return slot >= 0 && owed.slots[slot].args == args && clear_of_key(src);
     };
     if (!owed.copied) {
         if (owed.first >= 0 && !replaces(owed.first)) return false;
@@ -161,6 +197,7 @@ bool defer_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args) {
         catch_up();
     }
     if (!owing()) start_owing();
+    if (src != live::PMAIN) watch_frame(src);
     if (src == live::PMAIN ? record_copy(args) : record_scale(src, args)) return true;
     catch_up();
     return defer_blit(src, dst, args);
@@ -189,7 +226,10 @@ bool idle_fill(PBITMAP bitmap, std::int32_t x, std::int32_t y, std::int32_t w, s
     return true;
 }
 
-void catch_up() {
+namespace {
+
+// Draws the owed scales and copy, in the order they were asked for.
+void catch_up_presentation() {
     if (!owing()) return;
     const PBITMAP back = owed.back, window = owed.window;
     owed.back_surface->pixels = std::move(owed.back_pixels);
@@ -200,9 +240,23 @@ void catch_up() {
     const int first = std::exchange(owed.first, -1), second = std::exchange(owed.second, -1);
     const bool copied = std::exchange(owed.copied, false);
     owed.showing.clear();
-    if (first >= 0) blit_now(&owed.slots[first].frame, back, owed.slots[first].args);
+    if (first >= 0) {
+        draw_copy(owed.slots[first]);
+        blit_now(&owed.slots[first].frame, back, owed.slots[first].args);
+    }
     if (copied) blit_now(back, window, owed.copy);
-    if (second >= 0) blit_now(&owed.slots[second].frame, back, owed.slots[second].args);
+    if (second >= 0) {
+        draw_copy(owed.slots[second]);
+        blit_now(&owed.slots[second].frame, back, owed.slots[second].args);
+    }
+}
+
+}  // namespace
+
+void catch_up() {
+    draw_recorded();
+    catch_up_presentation();
+    release_sources();
 }
 
 }  // namespace display::detail

@@ -23,20 +23,23 @@ bool holds_area(const BITMAPREC& bitmap, std::uint32_t width, std::uint32_t heig
 bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side,
                  COLOR ink) {
     if (!cell || !dst || !dst->DC || ink == platform::NO_COLOUR || side <= 0) return false;
-    detail::before_use(cell);
-    detail::before_use(dst);
     const auto s = static_cast<std::uint32_t>(side);
     if (cell->WIDTH < s || cell->HEIGHT < s || !holds_area(*cell, s, s)) return false;
+    if (detail::record_tint(cell, dst, x, y, side, ink)) return true;
+    detail::before_use(cell);
+    detail::before_write(dst);
     platform::tinted_blit(*cell->DC, 0, 0, side, side, *dst->DC, x, y, ink, WHITE, BLACK);
     return true;
 }
 
 bool covers_when_keyed(PBITMAP bitmap, std::uint32_t width, std::uint32_t height) {
+    if (detail::recorded_frame_clear_of_key(bitmap)) return holds_area(*bitmap, width, height);
     detail::before_use(bitmap);
     return bitmap && holds_area(*bitmap, width, height) &&
            !platform::holds_no_colour(*bitmap->DC->target);
 }
 
-std::uint64_t drawing_mark() { return platform::latest_stamp(); }
+// Recorded drawing takes no stamps until it is drawn, so it counts apart.
+std::uint64_t drawing_mark() { return platform::latest_stamp() + detail::RECORDED_COUNT; }
 
 }  // namespace display

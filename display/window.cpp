@@ -57,6 +57,7 @@ std::int32_t centred(std::uint32_t screen, std::int32_t client) {
 
 void release_bitmap(PBITMAP bitmap) {
     if (bitmap == nullptr) return;
+    detail::releasing(bitmap);
     platform::release_surface(bitmap->IMAGE);
     platform::release_context(bitmap->DC);
     delete bitmap;

@@ -19,18 +19,27 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const i64 top = std::max<i64>(y, 0), bottom = std::min<i64>(i64{y} + h, surface->height);
     if (left >= right || top >= bottom) return;
     const Colour colour = context.brush.colour;
-    FillRecord fill{left, right, top, bottom, colour, surface->last_fill.stamp};
-    const bool again = fill == surface->last_fill;
-    // Repeating the last fill, only the columns written since can differ.
-    const bool spans = again && surface->written_since_fill.size() == static_cast<std::size_t>(surface->height);
+    const auto height = static_cast<std::size_t>(surface->height);
+    const FillRecord fill{left, right, top, bottom, colour, 0};
+    KeptFill* same = nullptr;  // this fill done before, kept
+    KeptFill* oldest = &surface->fills[0];
+    for (KeptFill& kept : surface->fills) {
+        if (kept.record.stamp != 0 && FillRecord{kept.record.left, kept.record.right, kept.record.top,
+                                                 kept.record.bottom, kept.record.colour, 0} == fill) {
+            same = &kept;
+        }
+        if (kept.record.stamp < oldest->record.stamp) oldest = &kept;
+    }
+    // Repeating a kept fill, only the columns written since can differ.
+    const bool spans = same != nullptr && same->written.size() == height;
     Write write(context);
     for (i64 row = top; row < bottom; ++row) {
         // A row that already shows the colour is left as it is (and unchanged): one
         // untouched since the same fill last time, or found so.
-        if (again && row_stamp(*surface, row) <= fill.stamp) continue;
+        if (same != nullptr && row_stamp(*surface, row) <= same->record.stamp) continue;
         i64 from = left, to = right;
         if (spans) {
-            const Span32 written = surface->written_since_fill[static_cast<std::size_t>(row)];
+            const Span32 written = same->written[static_cast<std::size_t>(row)];
             from = std::max<i64>(from, written.first);
             to = std::min<i64>(to, written.last);
         }
@@ -47,9 +56,10 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
     const bool adds = colour == NO_COLOUR;
     if (whole) surface->no_colour = adds ? KeyPixels::some : KeyPixels::none;
     write.done(adds);
-    fill.stamp = surface->stamp.value;
-    surface->last_fill = fill;
-    surface->written_since_fill.assign(static_cast<std::size_t>(surface->height), Span32{});
+    KeptFill& kept = same != nullptr ? *same : *oldest;
+    kept.record = fill;
+    kept.record.stamp = surface->stamp.value;
+    kept.written.assign(height, Span32{});
 }
 
 void draw_line(Context& context, int x0, int y0, int x1, int y1) {

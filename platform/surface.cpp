@@ -34,7 +34,7 @@ Stamp& Stamp::operator=(const Stamp&) {
 void touch(Surface& surface) {
     surface.stamp = Stamp{};
     surface.row_stamps.clear();
-    surface.written_since_fill.clear();
+    for (KeptFill& fill : surface.fills) fill.written.clear();
     surface.no_colour = KeyPixels::unknown;
 }
 

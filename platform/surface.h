@@ -38,8 +38,9 @@ struct BlitRecord {
     bool operator==(const BlitRecord&) const = default;
 };
 
-// The last fill of a surface: as of stamp, every row of it showed colour in its columns.
-// Since then, the writes into a row have stayed within its Span of written columns.
+// A recent fill of a surface: as of stamp, every row of it showed colour in its
+// columns. Since then, the writes into a row have stayed within its Span of written
+// columns. A few are kept, since a window's margins are four fills that take turns.
 struct Span32 {
     std::int32_t first = 0, last = 0;  // columns [first, last); empty when first >= last
 };
@@ -49,6 +50,11 @@ struct FillRecord {
     std::uint64_t stamp = 0;
     bool operator==(const FillRecord&) const = default;
 };
+struct KeptFill {
+    FillRecord record;                // stamp 0: none kept here
+    std::vector<Span32> written;      // per row; empty when not known
+};
+constexpr std::size_t FILLS_KEPT = 4;
 
 // Whether a surface holds a pixel of NO_COLOUR, the key that keyed copies of whole
 // frames use; kept while writes cannot add one, found by a scan when unknown.
@@ -63,8 +69,7 @@ struct Surface {
     Stamp stamp;
     std::vector<std::uint64_t> row_stamps;  // per row, the stamp that last changed it
     BlitRecord last_blit;
-    FillRecord last_fill;
-    std::vector<Span32> written_since_fill;  // per row; empty when not known
+    KeptFill fills[FILLS_KEPT];
     // The source pixels the last scaling blit read, so that rows of a frame drawn
     // again exactly as before are not scaled again.
     std::vector<Colour> last_scaled_source;

@@ -36,7 +36,8 @@ struct Write {
     Context& context;
     std::uint64_t stamp = next_stamp();
     std::uint64_t* row_stamps = nullptr;  // the surface's, one a row
-    Span32* spans = nullptr;              // its columns written since the last fill, if kept
+    Span32* spans[FILLS_KEPT] = {};       // its columns written since each kept fill, if known
+    std::size_t kept = 0;
     bool any = false;
 
     explicit Write(Context& c) : context(c) {
@@ -44,17 +45,18 @@ struct Write {
         const auto height = static_cast<std::size_t>(surface.height);
         if (surface.row_stamps.size() != height) surface.row_stamps.assign(height, surface.stamp.value);
         row_stamps = surface.row_stamps.data();
-        if (surface.written_since_fill.size() == height) spans = surface.written_since_fill.data();
+        for (KeptFill& fill : surface.fills) {
+            if (fill.written.size() == height) spans[kept++] = fill.written.data();
+        }
     }
 
     // Row r changed in columns [first, last).
     void row(i64 r, i64 first, i64 last) {
         row_stamps[r] = stamp;
-        if (spans != nullptr) {
-            Span32& span = spans[r];
-            const auto f = static_cast<std::int32_t>(first), l = static_cast<std::int32_t>(last);
-            if (span.first >= span.last) span = {f, l};
-            span = {std::min(span.first, f), std::max(span.last, l)};
+        const auto f = static_cast<std::int32_t>(first), l = static_cast<std::int32_t>(last);
+        for (std::size_t i = 0; i < kept; ++i) {
+            Span32& span = spans[i][r];
+            span = span.first >= span.last ? Span32{f, l} : Span32{std::min(span.first, f), std::max(span.last, l)};
         }
         any = true;
     }

@@ -1,11 +1,12 @@
 # Sourced by the desktop measurements (tools/idle_cpu.sh, tools/key_latency.sh), run
 # inside an X server: starts the build's quorvax from a scratch folder and drives it.
-#   start_game BUILD   sets game_pid and game_window once the menu is up
+#   start_game BUILD [full]  sets game_pid and game_window once the menu is up; with
+#                      full, the game starts full screen (its settings file says so)
 #   start_play         takes the menu's first choice and waits out the READY! wait
-#   cpu_ticks          user + system clock ticks the game has used so far
-#   cpu_ns             nanoseconds its live threads have spent on a CPU so far (exact,
+#   cpu_ticks [PID]    user + system clock ticks the game (or PID) has used so far
+#   cpu_ns [PID]       nanoseconds its live threads have spent on a CPU so far (exact,
 #                      where the ticks are sampled)
-#   cpu_slices         times its live threads have been put on a CPU so far (wake-ups)
+#   cpu_slices [PID]   times its live threads have been put on a CPU so far (wake-ups)
 #   peak_kb            the game's peak resident memory (VmHWM) in kB
 
 start_game() {
@@ -13,7 +14,12 @@ start_game() {
   scratch=$(mktemp -d)
   ln -s "$game_build/image" "$scratch/image"
   ln -s "$game_build/audio" "$scratch/audio"
-  (cd "$scratch" && exec env SDL_AUDIODRIVER=dummy "$game_build/quorvax") >/dev/null 2>&1 &
+  mkdir -p "$scratch/config/quorvax"
+  if [ "${2:-}" = full ]; then
+    printf '[display]\nfullscreen = true\n' >"$scratch/config/quorvax/settings.toml"
+  fi
+  (cd "$scratch" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$scratch/config" \
+     XDG_DATA_HOME="$scratch/data" "$game_build/quorvax") >/dev/null 2>&1 &
   game_pid=$!
   trap 'kill "$game_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
   game_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quorvax$' | head -n 1)
@@ -27,15 +33,15 @@ start_play() {
 }
 
 cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+  awk '{ print $14 + $15 }' "/proc/${1:-$game_pid}/stat"
 }
 
 cpu_ns() {
-  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'
+  cat /proc/"${1:-$game_pid}"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns }'
 }
 
 cpu_slices() {
-  cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ n += $3 } END { printf "%d", n }'
+  cat /proc/"${1:-$game_pid}"/task/*/schedstat 2>/dev/null | awk '{ n += $3 } END { printf "%d", n }'
 }
 
 peak_kb() {

@@ -3,7 +3,8 @@
 // as a PNG.
 #include "tools/ico_write.h"
 
-// The icon tools' one copy of stb_image_write (make_icons writes its PNGs with it too).
+// A private copy of stb_image_write, so that this library links beside any other.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 

@@ -4,6 +4,7 @@
 // writes HICOLOR-FOLDER/NxN/apps/quorvax.png for the usual desktop sizes, the
 // window's icon as a 64 by 64 BMP with alpha, and the Windows executable's icon with
 // the sizes Windows shows.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <cstdint>

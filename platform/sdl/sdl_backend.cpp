@@ -210,6 +210,7 @@ bool deliver(const SDL_Event& event) {
                     input::focus_lost();
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
+                    sdl_present::mark_exposed();
                     input::exposed();
                     return false;
                 default:

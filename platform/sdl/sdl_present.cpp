@@ -2,12 +2,17 @@
 // black beyond them, never waiting for vsync. Through an accelerated renderer when
 // there is a GPU driver; otherwise through the window's own surface, which costs no GL
 // at all (software GL would load a compiler and two threads to draw one rectangle).
+// On the window's surface only the rows changed since the last presentation are
+// written and sent, in the surface's own pixel format, so that a full-screen window
+// costs what its changes cost.
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
+#include "platform/surface_writes.h"
 #include "platform/window.h"
 
 namespace platform::sdl_present {
@@ -21,6 +26,12 @@ struct Presenter {
     SDL_Renderer* renderer = nullptr;  // null: the window surface is used
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
+    // What the window's surface shows: the client surface, as of its stamp shown_at,
+    // on the SDL surface of that size; any change of these redraws every row.
+    const Surface* shown = nullptr;
+    std::uint64_t shown_at = 0;
+    SDL_Surface* shown_on = nullptr;
+    int shown_width = 0, shown_height = 0;
 };
 Presenter presenter;
 
@@ -69,19 +80,36 @@ bool make_texture(int width, int height) {
     return presenter.texture != nullptr;
 }
 
+// One row of client pixels (0x00BBGGRR) in the surface's format: a copy, a swap of red
+// and blue, or SDL's conversion for any other format.
+void convert_row(const Colour* from, void* to, int count, Uint32 format) {
+    if (format == SDL_PIXELFORMAT_XBGR8888) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(Colour));
+    } else if (format == SDL_PIXELFORMAT_XRGB8888) {
+        auto* out = static_cast<Uint32*>(to);
+        for (int x = 0; x < count; ++x) {
+            const Colour c = from[x];
+            out[x] = (c & 0x00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+        }
+    } else {
+        SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_XBGR8888, from, count * static_cast<int>(sizeof(Colour)), format,
+                          to, count * SDL_BYTESPERPIXEL(format));
+    }
+}
+
 // Copies the client pixels to the top-left of a width by height picture in format
 // and paints the rest black.
 void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int width,
              int height) {
     const int w = std::min(width, client.width), h = std::min(height, client.height);
-    if (w > 0 && h > 0) {
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XBGR8888, client.pixels.data(),
-                          client.width * static_cast<int>(sizeof(Colour)), format, pixels, pitch);
-    }
     const int bytes_per_pixel = SDL_BYTESPERPIXEL(format);
     auto* rows = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < height; ++y) {
-        const int from = y < h ? w : 0;
+        const int from = y < h ? std::max(w, 0) : 0;
+        if (from > 0) {
+            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * pitch, w,
+                        format);
+        }
         std::memset(rows + y * pitch + from * bytes_per_pixel, 0,
                     static_cast<std::size_t>(width - from) * bytes_per_pixel);
     }
@@ -102,11 +130,36 @@ void present_with_renderer(const Surface& client, int width, int height) {
 void present_with_surface(const Surface& client) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);
     if (surface == nullptr) return;
+    const bool all = presenter.shown != &client || presenter.shown_on != surface ||
+                     presenter.shown_width != surface->w || presenter.shown_height != surface->h ||
+                     client.width != surface->w || client.height != surface->h;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w,
-            surface->h);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(presenter.window);
+    if (all) {
+        compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w, surface->h);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(presenter.window);
+    } else {
+        // Bands of consecutive changed rows, each written and sent as one rectangle.
+        std::vector<SDL_Rect> bands;
+        auto* rows = static_cast<std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < client.height; ++y) {
+            if (writes::row_stamp(client, y) <= presenter.shown_at) continue;
+            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * surface->pitch,
+                        client.width, surface->format->format);
+            if (!bands.empty() && bands.back().y + bands.back().h == y) {
+                ++bands.back().h;
+            } else {
+                bands.push_back(SDL_Rect{0, y, client.width, 1});
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (!bands.empty()) SDL_UpdateWindowSurfaceRects(presenter.window, bands.data(), static_cast<int>(bands.size()));
+    }
+    presenter.shown = &client;
+    presenter.shown_at = client.stamp.value;
+    presenter.shown_on = surface;
+    presenter.shown_width = surface->w;
+    presenter.shown_height = surface->h;
 }
 
 }  // namespace
@@ -144,5 +197,7 @@ bool present() {
     }
     return true;
 }
+
+void mark_exposed() { presenter.shown = nullptr; }
 
 }  // namespace platform::sdl_present

@@ -16,5 +16,8 @@ void window_pixel_size(int& width, int& height);
 // Shows the client pixels now; false when they wait for the window model to catch up
 // with the window's size.
 bool present();
+// The window lost what it showed (uncovered, say): the next presentation shows every
+// row, not only the changed ones.
+void mark_exposed();
 
 }  // namespace platform::sdl_present

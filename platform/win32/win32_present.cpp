@@ -1,9 +1,12 @@
 // Presentation through GDI: the client pixels are copied into the window with
-// SetDIBitsToDevice, never waiting (when is the desktop policy's pacing).
+// SetDIBitsToDevice, never waiting (when is the desktop policy's pacing). Only the rows
+// changed since the last presentation are converted and sent, so that a full-screen
+// window costs what its changes cost; a repaint sends them all.
 #include <algorithm>
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/surface_writes.h"
 #include "platform/window.h"
 #include "platform/win32/win32.h"
 
@@ -11,28 +14,70 @@ namespace platform::win32 {
 
 namespace {
 
-// The client pixels as GDI reads them, 0x00RRGGBB.
-std::vector<std::uint32_t> dib;
+struct Screen {
+    std::vector<std::uint32_t> dib;  // the client pixels as GDI reads them, 0x00RRGGBB
+    // What the window shows: the client surface, of that size, as of its stamp shown_at.
+    const Surface* shown = nullptr;
+    std::uint64_t shown_at = 0;
+    int shown_width = 0, shown_height = 0;
+};
+Screen screen;
+
+// Converts the client's rows [first, last) and sends them to the window.
+void send_rows(HDC dc, const Surface& client, int first, int last) {
+    const auto width = static_cast<std::size_t>(client.width);
+    screen.dib.resize(client.pixels.size());
+    const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(first * width);
+    std::transform(from, from + static_cast<std::ptrdiff_t>((last - first) * width),
+                   screen.dib.begin() + static_cast<std::ptrdiff_t>(first * width), [](Colour c) {
+                       return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+                   });
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.width;
+    info.bmiHeader.biHeight = -(last - first);  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, first, static_cast<DWORD>(client.width), static_cast<DWORD>(last - first), 0, 0, 0,
+                      static_cast<UINT>(last - first), screen.dib.data() + first * width, &info, DIB_RGB_COLORS);
+}
+
+void remember_shown(const Surface& client) {
+    screen.shown = &client;
+    screen.shown_at = client.stamp.value;
+    screen.shown_width = client.width;
+    screen.shown_height = client.height;
+}
+
+// Sends the bands of rows changed since the last presentation (all of them after a
+// change of client surface or size).
+void paint_changed(HDC dc) {
+    const Surface* client = window::client_surface();
+    if (client == nullptr || client->width <= 0 || client->height <= 0) return;
+    if (screen.shown != client || screen.shown_width != client->width || screen.shown_height != client->height) {
+        paint(dc);
+        return;
+    }
+    for (int y = 0; y < client->height;) {
+        if (writes::row_stamp(*client, y) <= screen.shown_at) {
+            ++y;
+            continue;
+        }
+        const int first = y;
+        while (y < client->height && writes::row_stamp(*client, y) > screen.shown_at) ++y;
+        send_rows(dc, *client, first, y);
+    }
+    remember_shown(*client);
+}
 
 }  // namespace
 
 void paint(HDC dc) {
     const Surface* client = window::client_surface();
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
-    dib.resize(client->pixels.size());
-    std::transform(client->pixels.begin(), client->pixels.end(), dib.begin(), [](Colour c) {
-        return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-    });
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client->width;
-    info.bmiHeader.biHeight = -client->height;  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(client->width), static_cast<DWORD>(client->height),
-                      0, 0, 0, static_cast<UINT>(client->height), dib.data(), &info,
-                      DIB_RGB_COLORS);
+    send_rows(dc, *client, 0, client->height);
+    remember_shown(*client);
 }
 
 }  // namespace platform::win32
@@ -42,7 +87,7 @@ namespace platform::backend {
 bool present() {
     const HDC dc = win32::window() != nullptr ? GetDC(win32::window()) : nullptr;
     if (dc == nullptr) return true;
-    win32::paint(dc);
+    win32::paint_changed(dc);
     ReleaseDC(win32::window(), dc);
     return true;
 }

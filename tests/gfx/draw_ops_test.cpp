@@ -104,6 +104,34 @@ TEST(FillRect, RepeatedAfterDrawingOverPartsFillsThemAgain) {
     }
 }
 
+TEST(FillRect, FillsTakingTurnsEachFillAgainWhatWasDrawnSince) {
+    // Margins around a picture are several fills that take turns, one more here than
+    // a surface keeps; drawing lands on each of them in between.
+    struct Area {
+        int x, y, w, h;
+        platform::Colour colour;
+    } areas[] = {{0, 0, 12, 2, 0x10}, {0, 10, 12, 2, 0x10}, {0, 2, 3, 8, 0x10},
+                 {9, 2, 3, 8, 0x11}, {4, 4, 4, 4, 0x12}};
+    Target t(patterned_surface(12, 12));
+    t.context.pen = {false, 0x20};
+    Target ink(filled_surface(2, 2, 0x30));
+    for (int pass = 0; pass < 6; ++pass) {
+        for (std::size_t i = 0; i < std::size(areas); ++i) {
+            const Area& a = areas[i];
+            t.context.brush = {false, a.colour};
+            platform::fill_rect(t.context, a.x, a.y, a.w, a.h);
+            for (int y = a.y; y < a.y + a.h; ++y)
+                for (int x = a.x; x < a.x + a.w; ++x)
+                    ASSERT_EQ(at(*t.surface, x, y), a.colour) << "pass " << pass << ", area " << i << " at " << x << "," << y;
+            // Across the next area's rows, and a cell into the one after.
+            const Area& next = areas[(i + 1 + pass) % std::size(areas)];
+            platform::draw_line(t.context, 0, next.y + pass % next.h, 12, next.y + pass % next.h);
+            const Area& later = areas[(i + 2) % std::size(areas)];
+            platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, later.x + pass % later.w, later.y, 2, 2, KEY);
+        }
+    }
+}
+
 TEST(FillRect, NullBrushOrSurfaceDrawsNothing) {
     Target t(filled_surface(4, 4, BACKGROUND));
     t.context.brush = {true, 0x00ABCDEF};

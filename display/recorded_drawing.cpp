@@ -1,0 +1,226 @@
+// Drawing on demand. Where the window model allows it (a window no one watches), what
+// the game draws into its frame is recorded instead of drawn: the fills, lines, blits
+// and tinted cells, in order. Each whole opaque fill of the frame starts the record
+// afresh, since it paints over all that came before, so a record holds one frame's
+// drawing. A scale of the frame that is owed keeps a copy of the record rather than
+// of the pixels; the drawing is done, through the same operations in the same order,
+// only when someone reads or draws on those pixels. While drawing is owed, the frame's
+// pixels are held here, so that a reader who skipped the catch-up finds no pixels.
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "display/detail.h"
+#include "display/display.h"
+#include "platform/surface.h"
+
+namespace display::detail {
+
+const platform::Surface* RECORDED = nullptr;
+std::size_t HELD_SOURCES = 0;
+std::uint64_t RECORDED_COUNT = 0;
+
+namespace {
+
+constexpr COLOR WHITE = 0xFFFFFF;  // a sprite's ink
+constexpr COLOR BLACK = 0;         // a sprite's transparent colour
+
+// A surface a recorded operation reads: whether it may be read later (the back buffer
+// and the window may not, while presentation on demand holds their pixels), and
+// whether it holds a pixel of NO_COLOUR (it cannot change while held: a write into it
+// catches everything up first).
+struct Held {
+    const platform::Surface* surface = nullptr;
+    bool readable = false;
+    bool key = false;
+};
+constexpr std::size_t HELD_CACHE = 256;
+
+struct Recording {
+    PBITMAP frame = nullptr;      // the bitmap whose drawing may be recorded; null before the first scale
+    platform::Surface* surface = nullptr;  // its surface while drawing on it is owed
+    std::vector<platform::Colour> pixels;  // its pixels, held while drawing is owed
+    Recipe recipe;
+    // Every surface a recorded operation reads, here or in an owed scale: a write into
+    // one catches everything up first.
+    std::vector<const platform::Surface*> sources;
+    // The sources last looked up, by address: a frame reads the same sprites again.
+    Held cache[HELD_CACHE];
+};
+Recording recording;
+
+bool owed() { return recording.surface != nullptr; }
+
+bool shown_surface(const platform::Surface* source) {
+    if (source == OWED_BACK || source == OWED_WINDOW) return true;
+    if (live::PMAIN != nullptr && source == live::PMAIN->IMAGE) return true;
+    return PMSCR != nullptr && PMSCR->DC != nullptr && source == PMSCR->DC->target;
+}
+
+// Looks a source up afresh: holds it unless it may not be read later.
+const Held& look_up_source(Held& cached, const platform::Surface* source) {
+    if (cached.surface == source && !cached.readable && shown_surface(source)) return cached;
+    cached = {source, !shown_surface(source), false};
+    if (!cached.readable) return cached;
+    auto& sources = recording.sources;
+    if (std::find(sources.begin(), sources.end(), source) == sources.end()) {
+        sources.push_back(source);
+        HELD_SOURCES = sources.size();
+    }
+    cached.key = platform::holds_no_colour(*const_cast<platform::Surface*>(source));
+    return cached;
+}
+
+// Holds a source that a recorded operation is to read, unless it may not be read later.
+inline const Held& hold_source(const platform::Surface* source) {
+    const auto address = reinterpret_cast<std::uintptr_t>(source);
+    Held& cached = recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    return cached.surface == source && cached.readable ? cached : look_up_source(cached, source);
+}
+
+// Whether drawing into dst can be recorded: dst is the frame, with a plain context.
+// (The frame is only watched where the window model presents on demand.)
+bool recordable(PBITMAP dst) {
+    if (dst == nullptr || dst != recording.frame || dst->DC == nullptr) return false;
+    const platform::Surface* target = dst->DC->target;
+    return target != nullptr && target == dst->IMAGE && dst->DC->changed == nullptr &&
+           (recording.surface == nullptr || recording.surface == target);
+}
+
+// Takes the frame's pixels into the record: what is recorded next draws on them.
+void start_owing(PBITMAP dst) {
+    recording.surface = dst->IMAGE;
+    recording.pixels = std::exchange(recording.surface->pixels, {});
+    RECORDED = recording.surface;
+    recording.recipe = Recipe{};
+}
+
+inline void record(PBITMAP dst, const Step& step) {
+    if (!owed()) start_owing(dst);
+    recording.recipe.ops.push_back(step);
+    ++RECORDED_COUNT;
+}
+
+}  // namespace
+
+void draw_steps(const Recipe& recipe, platform::Surface& target) {
+    platform::Context context;
+    context.target = &target;
+    platform::Context source;
+    for (const Step& step : recipe.ops) {
+        source.target = const_cast<platform::Surface*>(step.source);
+        switch (step.kind) {
+        case Step::fill:
+            context.brush = platform::Brush{false, step.colour};
+            platform::fill_rect(context, step.a[0], step.a[1], step.a[2], step.a[3]);
+            break;
+        case Step::line:
+            context.pen = platform::Pen{false, step.colour};
+            platform::draw_line(context, step.a[0], step.a[1], step.a[2], step.a[3]);
+            break;
+        case Step::blit:
+            platform::keyed_blit(source, step.a[0], step.a[1], step.a[2], step.a[3], context, step.a[4], step.a[5],
+                                 step.a[6], step.a[7], step.key);
+            break;
+        case Step::tint:
+            platform::tinted_blit(source, 0, 0, step.a[2], step.a[2], context, step.a[0], step.a[1], step.colour, WHITE,
+                                  BLACK);
+            break;
+        }
+    }
+}
+
+void watch_frame(PBITMAP frame) {
+    if (frame == recording.frame) return;
+    draw_recorded();
+    recording.frame = frame;
+}
+
+const Recipe* frame_recipe(PBITMAP frame) {
+    if (!owed() || frame != recording.frame || !recording.recipe.from_fill) return nullptr;
+    return &recording.recipe;
+}
+
+bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour) {
+    if (!recordable(dst)) return false;
+    if (colour == platform::NO_COLOUR) return true;  // the null brush fills nothing
+    const platform::Surface& image = *dst->IMAGE;
+    if (x <= 0 && y <= 0 && std::int64_t{x} + w >= image.width && std::int64_t{y} + h >= image.height) {
+        // Paints over everything drawn before: the record starts again from here.
+        if (!owed()) start_owing(dst);
+        recording.recipe.ops.clear();
+        recording.recipe.from_fill = true;
+        recording.recipe.may_hold_key = false;
+    }
+    record(dst, Step{Step::fill, nullptr, {x, y, w, h, 0, 0, 0, 0}, colour, 0});
+    return true;
+}
+
+bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, COLOR colour) {
+    if (!recordable(dst)) return false;
+    if (colour == platform::NO_COLOUR) return true;  // the null pen draws nothing
+    record(dst, Step{Step::line, nullptr, {x0, y0, x1, y1, 0, 0, 0, 0}, colour, 0});
+    return true;
+}
+
+bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
+    if (!recordable(dst) || src == nullptr || src->DC == nullptr) return false;
+    const platform::Surface* from = src->DC->target;
+    if (from == nullptr || from == dst->IMAGE) return false;
+    const Held& held = hold_source(from);
+    if (!held.readable) return false;
+    // A source's pixels of NO_COLOUR reach the frame unless they are the key.
+    if (held.key && a.key != platform::NO_COLOUR) recording.recipe.may_hold_key = true;
+    const auto c = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
+    record(dst, Step{Step::blit, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
+                     a.key});
+    return true;
+}
+
+bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink) {
+    if (!recordable(dst)) return false;
+    const platform::Surface* from = cell->DC->target;
+    if (from == nullptr || from == dst->IMAGE) return false;
+    const Held& held = hold_source(from);
+    if (!held.readable) return false;
+    if (held.key) recording.recipe.may_hold_key = true;  // drawn as they are
+    record(dst, Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    return true;
+}
+
+bool recorded_frame_clear_of_key(PBITMAP bitmap) {
+    return owed() && bitmap == recording.frame && bitmap->DC != nullptr && bitmap->DC->target == recording.surface &&
+           !recording.recipe.may_hold_key;
+}
+
+void draw_recorded() {
+    if (!owed()) return;
+    platform::Surface& surface = *std::exchange(recording.surface, nullptr);
+    RECORDED = nullptr;
+    surface.pixels = std::move(recording.pixels);
+    const Recipe recipe = std::move(recording.recipe);
+    recording.recipe = Recipe{};
+    draw_steps(recipe, surface);
+}
+
+void releasing(PBITMAP bitmap) {
+    before_write(bitmap);
+    if (bitmap == recording.frame) {
+        draw_recorded();
+        recording.frame = nullptr;
+    }
+}
+
+void release_sources() {
+    recording.sources.clear();
+    for (Held& cached : recording.cache) cached = Held{};  // what was readable may be shown next
+    HELD_SOURCES = 0;
+}
+
+bool is_held_source(const platform::Surface* surface) {
+    const auto& sources = recording.sources;
+    return std::find(sources.begin(), sources.end(), surface) != sources.end();
+}
+
+}  // namespace display::detail
