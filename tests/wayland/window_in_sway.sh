@@ -3,8 +3,9 @@
 # anywhere in its environment) from a temporary folder holding copies of the build's
 # image/ and audio/, and checks what the compositor sees: a mapped, visible xdg-shell
 # window captioned Quorvax showing the menu; SIGTERM and the compositor's close request
-# each end the game, waiting in the menu, with status 0. (No key is typed: Debian's
-# SDL 2.26 crashes on a key from sway's virtual keyboard, wtype's, in any program.)
+# each end the game, waiting in the menu, with status 0. No key is typed: a virtual
+# keyboard (wtype's) comes and goes with each key on a seat that has no other, and
+# Debian's SDL 2.26 can crash when the keyboard and its keymap change under it.
 # Exits 77 (skipped) when sway, swaymsg or grim is missing or sway cannot start.
 # Usage: window_in_sway.sh QUORVAX-EXECUTABLE BUILD-FOLDER
 set -uo pipefail
