@@ -1,24 +1,25 @@
 // The gamepad's controls as keys, shared by the SDL and XInput readers.
 #include "platform/gamepad_keys.h"
 
+#include "platform/keys.h"
+
 namespace platform::gamepad_keys {
 
 namespace {
 
-constexpr std::uint32_t KEY_RETURN = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 constexpr int PRESS_AT = 16384, RELEASE_BELOW = 8192;
 
 }  // namespace
 
 std::uint32_t key(Button button) {
     switch (button) {
-        case Button::dpad_left: return KEY_LEFT;
-        case Button::dpad_right: return KEY_RIGHT;
-        case Button::dpad_up: return KEY_UP;
-        case Button::dpad_down: return KEY_DOWN;
-        case Button::south: return KEY_SPACE;
-        case Button::start: return KEY_RETURN;
-        case Button::back: return KEY_ESCAPE;
+        case Button::dpad_left: return keys::left;
+        case Button::dpad_right: return keys::right;
+        case Button::dpad_up: return keys::up;
+        case Button::dpad_down: return keys::down;
+        case Button::south: return keys::space;
+        case Button::start: return keys::enter;
+        case Button::back: return keys::escape;
     }
     return 0;
 }

@@ -18,9 +18,6 @@ struct Stroke {
 
 enum class Button { dpad_left, dpad_right, dpad_up, dpad_down, south, start, back };
 
-// The arrow keys' virtual key codes (named apart from windows.h's VK_ macros).
-constexpr std::uint32_t KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40;
-
 // The virtual key a button stands for.
 std::uint32_t key(Button button);
 

@@ -7,6 +7,7 @@
 
 #include "platform/end_signals.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/ticks.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
@@ -47,9 +48,6 @@ std::map<std::uint32_t, std::uint32_t> went_down_as;
 std::set<std::uint32_t> shift_scancodes;
 bool caps_lock = false;
 
-constexpr std::uint32_t VK_SHIFT = 16;
-constexpr std::uint32_t VK_CAPITAL = 20;
-
 Msg make_message(std::uint32_t hwnd, std::uint32_t message, std::uint32_t wParam,
                  std::int32_t lParam) {
     Msg msg;
@@ -67,13 +65,13 @@ void track_keys(const Msg& msg) {
     if (!down && msg.message != WM_KEYUP) return;
     const std::uint32_t scancode = (static_cast<std::uint32_t>(msg.lParam) >> 16) & 0xFF;
     const bool repeat = (static_cast<std::uint32_t>(msg.lParam) >> 30) & 1;
-    if (msg.wParam == VK_SHIFT) {
+    if (msg.wParam == keys::shift) {
         if (down) {
             shift_scancodes.insert(scancode);
         } else {
             shift_scancodes.erase(scancode);
         }
-    } else if (msg.wParam == VK_CAPITAL && down && !repeat) {
+    } else if (msg.wParam == keys::caps_lock && down && !repeat) {
         caps_lock = !caps_lock;
     }
 }

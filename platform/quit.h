@@ -5,7 +5,8 @@
 //   1. sound_device  the sound device stops mixing, before the channels it reads go
 //   2. outputs       what the program writes at its end (the driver's state file and
 //                    sound log); a step may turn a status of 0 into a failure
-//   3. backend       the desktop shuts down (SDL)
+//   3. backend       the backend gives back what it took from the system (SDL shuts
+//                    down, Win32 restores the timer resolution)
 // Steps of one stage run in the order they were registered. Nothing depends on the
 // order of static destructors or atexit handlers.
 #pragma once

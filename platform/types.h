@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Colours are 0x00BBGGRR everywhere above the SDL backend.
+// Colours are 0x00BBGGRR everywhere above the backends, which turn them into their
+// screen's pixel order only as they present.
 using Colour = std::uint32_t;
 
 // The display layer's absent colour: a null pen or brush, and the back buffer's key.

@@ -1,4 +1,4 @@
-// The window model shared by both backends: a window class with its window
+// The window model shared by every backend: a window class with its window
 // procedure, one top-level window (handle 1) whose client pixels are a surface, its
 // message queue with translation and dispatch, the window timer, and the desktop
 // queries (caption, metrics, rectangles, pointer). The backend reports input through

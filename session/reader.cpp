@@ -1,4 +1,5 @@
-// Opens and checks a journal file, then walks its blocks record by record.
+// Checks a journal, from a file or held in memory, then walks its blocks record by
+// record.
 #include "session/reader.h"
 
 #include <cerrno>
@@ -14,6 +15,8 @@ using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::string read_error() { return std::string("cannot read: ") + std::strerror(errno); }
 
+std::string too_large() { return "larger than " + std::to_string(MAX_JOURNAL_BYTES >> 20) + " MB"; }
+
 // The magic number is read first and the size is asked before the rest is read, so
 // that a file which is no journal, or too large for one, costs only its first bytes.
 std::string read_all(const std::string& path, std::vector<std::uint8_t>& bytes) {
@@ -25,18 +28,17 @@ std::string read_all(const std::string& path, std::vector<std::uint8_t>& bytes) 
     if (got < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0) {
         return "not a Quorvax journal";
     }
-    const std::string too_large = "larger than " + std::to_string(MAX_JOURNAL_BYTES >> 20) + " MB";
     // A file that cannot seek (a pipe) is read to its end all the same, under the limit.
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
-        if (size > 0 && static_cast<unsigned long>(size) > MAX_JOURNAL_BYTES) return too_large;
+        if (size > 0 && static_cast<unsigned long>(size) > MAX_JOURNAL_BYTES) return too_large();
         if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
         if (std::fseek(file.get(), sizeof MAGIC, SEEK_SET) != 0) return read_error();
     }
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (bytes.size() + n > MAX_JOURNAL_BYTES) return too_large;
+        if (bytes.size() + n > MAX_JOURNAL_BYTES) return too_large();
         bytes.insert(bytes.end(), chunk, chunk + n);
         if (n < sizeof chunk) break;
     }
@@ -80,18 +82,30 @@ std::string check_blocks(Journal& j) {
     return {};
 }
 
+// Checks the header and blocks of the bytes already in the journal.
+std::string check_bytes(Journal& j) {
+    std::string problem = read_header(j.bytes.data(), j.bytes.size(), j.header, j.records_at);
+    if (problem.empty()) problem = check_blocks(j);
+    return problem;
+}
+
 }  // namespace
 
 std::string open_journal(const std::string& path, Journal& journal) {
     journal = Journal{};
     journal.path = path;
-    std::string problem = read_all(path, journal.bytes);
-    if (problem.empty()) {
-        problem = read_header(journal.bytes.data(), journal.bytes.size(), journal.header,
-                              journal.records_at);
-    }
-    if (problem.empty()) problem = check_blocks(journal);
-    return problem;
+    const std::string problem = read_all(path, journal.bytes);
+    return problem.empty() ? check_bytes(journal) : problem;
+}
+
+std::string check_journal(std::string_view bytes, Journal& journal) {
+    journal = Journal{};
+    // As from a file: what is no journal is named so before its size is.
+    const bool magic = bytes.size() >= sizeof MAGIC && std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) == 0;
+    if (!magic) return "not a Quorvax journal";
+    if (bytes.size() > MAX_JOURNAL_BYTES) return too_large();
+    journal.bytes.assign(bytes.begin(), bytes.end());
+    return check_bytes(journal);
 }
 
 Cursor first_record(const Journal& journal) {

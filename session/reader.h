@@ -1,10 +1,11 @@
-// Reading a journal: the whole file is checked when it is opened (header, every
-// block's CRC, every record), so a bad journal is refused before anything runs;
-// then the records are handed out one at a time.
+// Reading a journal: the whole file, or the bytes held in memory, is checked first
+// (header, every block's CRC, every record), so a bad journal is refused before
+// anything runs; then the records are handed out one at a time.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/format.h"
@@ -29,6 +30,9 @@ struct Journal {
 // off by a crash or a kill is left out: the journal then ends where its last whole
 // block does.
 std::string open_journal(const std::string& path, Journal& journal);
+// The same checks, under the same limit, of a journal's bytes held in memory (one sent
+// over the network); the journal keeps a copy and its path stays empty.
+std::string check_journal(std::string_view bytes, Journal& journal);
 
 // Hands out the records of an opened journal in order.
 struct Cursor {

@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx11-dev libstb-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
-               desktop-file-utils appstream time openbox x11-xkb-utils valgrind
+               desktop-file-utils appstream time openbox x11-xkb-utils valgrind sway grim
                libcpp-httplib-dev libpqxx-dev libsqlite3-dev postgresql)
 # The score board server (built with the tests, which start it).
 board_packages=(nlohmann-json3-dev libcpp-httplib-dev libpqxx-dev libsqlite3-dev)

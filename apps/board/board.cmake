@@ -6,7 +6,7 @@ add_library(board_core STATIC
   board/intake.cpp board/names.cpp board/daily.cpp board/verify.cpp board/worker.cpp
   board/sqlite_store.cpp board/postgres_store.cpp)
 target_include_directories(board_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(board_core PUBLIC PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json platform_crc32)
+target_link_libraries(board_core PUBLIC PkgConfig::BOARD_LIBS nlohmann_json::nlohmann_json session_journal)
 
 add_library(board_http STATIC board/api.cpp board/page.cpp)
 target_link_libraries(board_http PUBLIC board_core)

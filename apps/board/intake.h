@@ -1,7 +1,7 @@
 // The board's first look at a submitted journal: the header (format and program
-// version, seed, the score table it began with) and every block and record walked
-// through, keeping the games' check values. Written against the documented file
-// format alone, so that a hostile journal is refused before anything runs it.
+// version, seed, the score table it began with) and every block and record checked
+// by the program's own journal reader, keeping the games' check values, so that a
+// hostile journal is refused before anything runs it.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 
 namespace board {
 
-// The only journal format version this board reads.
+// The only journal format version this board reads: the program's own (this header
+// stays free of the display unit's, whose MIN and MAX clash with the HTTP library's).
 constexpr std::uint16_t JOURNAL_FORMAT = 1;
 // Largest journal taken in: far above a long desktop session.
 constexpr std::size_t MAX_JOURNAL = 4u << 20;

@@ -18,6 +18,7 @@
 
 #include "platform/backend.h"
 #include "platform/file_lock.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/replace_file.h"
 
@@ -35,10 +36,12 @@ struct NamedKey {
     std::uint32_t vk;
 };
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Left", 37},  {"Right", 39},    {"Up", 38},     {"Down", 40},    {"Space", 32},
-    {"Enter", 13}, {"Escape", 27},   {"Tab", 9},     {"Backspace", 8}, {"Shift", 16},
-    {"Ctrl", 17},  {"Insert", 45},   {"Delete", 46}, {"Home", 36},    {"End", 35},
-    {"PageUp", 33}, {"PageDown", 34},
+    {"Left", keys::left},         {"Right", keys::right},   {"Up", keys::up},
+    {"Down", keys::down},         {"Space", keys::space},   {"Enter", keys::enter},
+    {"Escape", keys::escape},     {"Tab", keys::tab},       {"Backspace", keys::backspace},
+    {"Shift", keys::shift},       {"Ctrl", keys::ctrl},     {"Insert", keys::insert},
+    {"Delete", keys::delete_key}, {"Home", keys::home},     {"End", keys::end},
+    {"PageUp", keys::page_up},    {"PageDown", keys::page_down},
 };
 
 bool same_text(const std::string& a, const char* b) {
@@ -249,7 +252,7 @@ std::uint32_t key_by_name(const std::string& name) {
         errno = 0;
         const long number = std::strtol(name.c_str() + 1, &end, 10);
         if (*end == '\0' && errno == 0 && number >= 1 && number <= 12 && std::isdigit(static_cast<unsigned char>(name[1]))) {
-            return static_cast<std::uint32_t>(111 + number);
+            return keys::function(static_cast<int>(number));
         }
     }
     return 0;
@@ -259,9 +262,9 @@ std::string key_name(std::uint32_t vk) {
     for (const NamedKey& key : NAMED_KEYS) {
         if (key.vk == vk) return key.name;
     }
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return std::string(1, static_cast<char>(vk));
+    if ((vk >= keys::letter_a && vk <= keys::letter_z) || (vk >= keys::digit_0 && vk <= keys::digit_9)) return std::string(1, static_cast<char>(vk));
     // Appended, not "F" + ...: GCC 12 at -O3 wrongly warns (-Wrestrict) about that.
-    if (vk >= 112 && vk <= 123) return std::string("F").append(std::to_string(vk - 111));
+    if (vk >= keys::f1 && vk <= keys::f12) return std::string("F").append(std::to_string(vk - keys::f1 + 1));
     return "";
 }
 

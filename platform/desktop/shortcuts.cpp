@@ -6,24 +6,23 @@
 #include <set>
 
 #include "platform/desktop/desktop.h"
+#include "platform/keys.h"
 #include "platform/window.h"
 
 namespace platform::desktop {
 
 namespace {
 
-constexpr std::uint32_t VK_RETURN = 13, VK_ALT = 18, VK_F11 = 122, VK_F12 = 123;
-
 bool alt_down = false;
 std::set<std::uint32_t> taken_down;  // keys whose press the desktop took
 
 bool take_shortcut(std::uint32_t vk, bool down) {
     if (!down) return taken_down.erase(vk) > 0;
-    if (vk == VK_F11 || (vk == VK_RETURN && alt_down)) {
+    if (vk == keys::f11 || (vk == keys::enter && alt_down)) {
         if (taken_down.insert(vk).second) toggle_fullscreen();
         return true;
     }
-    if (vk == VK_F12) {
+    if (vk == keys::f12) {
         if (taken_down.insert(vk).second) screenshot();
         return true;
     }
@@ -31,7 +30,7 @@ bool take_shortcut(std::uint32_t vk, bool down) {
 }
 
 std::uint32_t take_key(std::uint32_t vk, bool down) {
-    if (vk == VK_ALT) alt_down = down;
+    if (vk == keys::alt) alt_down = down;
     return take_shortcut(vk, down) ? 0 : vk;
 }
 

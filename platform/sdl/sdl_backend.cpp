@@ -12,6 +12,7 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/paths.h"
 #include "platform/quit.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -62,64 +63,67 @@ void ensure_video() {
 // Windows virtual-key codes by SDL scan code (USB usage), so that the US-layout
 // codes hold whatever layout the keyboard is set to.
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> make_vk_table() {
+    using namespace keys;
     std::array<std::uint8_t, SDL_NUM_SCANCODES> vk{};
-    for (int i = 0; i < 26; ++i) vk[SDL_SCANCODE_A + i] = static_cast<std::uint8_t>('A' + i);
-    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_1 + i] = static_cast<std::uint8_t>('1' + i);
-    vk[SDL_SCANCODE_0] = '0';
-    vk[SDL_SCANCODE_RETURN] = 13;
-    vk[SDL_SCANCODE_ESCAPE] = 27;
-    vk[SDL_SCANCODE_BACKSPACE] = 8;
-    vk[SDL_SCANCODE_TAB] = 9;
-    vk[SDL_SCANCODE_SPACE] = 32;
-    vk[SDL_SCANCODE_MINUS] = 189;
-    vk[SDL_SCANCODE_EQUALS] = 187;
-    vk[SDL_SCANCODE_LEFTBRACKET] = 219;
-    vk[SDL_SCANCODE_RIGHTBRACKET] = 221;
-    vk[SDL_SCANCODE_BACKSLASH] = 220;
-    vk[SDL_SCANCODE_NONUSHASH] = 220;
-    vk[SDL_SCANCODE_SEMICOLON] = 186;
-    vk[SDL_SCANCODE_APOSTROPHE] = 222;
-    vk[SDL_SCANCODE_GRAVE] = 192;
-    vk[SDL_SCANCODE_COMMA] = 188;
-    vk[SDL_SCANCODE_PERIOD] = 190;
-    vk[SDL_SCANCODE_SLASH] = 191;
-    vk[SDL_SCANCODE_PAUSE] = 19;
-    vk[SDL_SCANCODE_CAPSLOCK] = 20;
-    for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F1 + i] = static_cast<std::uint8_t>(112 + i);
-    vk[SDL_SCANCODE_INSERT] = 45;
-    vk[SDL_SCANCODE_HOME] = 36;
-    vk[SDL_SCANCODE_PAGEUP] = 33;
-    vk[SDL_SCANCODE_DELETE] = 46;
-    vk[SDL_SCANCODE_END] = 35;
-    vk[SDL_SCANCODE_PAGEDOWN] = 34;
-    vk[SDL_SCANCODE_RIGHT] = 39;
-    vk[SDL_SCANCODE_LEFT] = 37;
-    vk[SDL_SCANCODE_DOWN] = 40;
-    vk[SDL_SCANCODE_UP] = 38;
-    vk[SDL_SCANCODE_KP_DIVIDE] = 111;
-    vk[SDL_SCANCODE_KP_MULTIPLY] = 106;
-    vk[SDL_SCANCODE_KP_MINUS] = 109;
-    vk[SDL_SCANCODE_KP_PLUS] = 107;
-    vk[SDL_SCANCODE_KP_ENTER] = 13;
-    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_KP_1 + i] = static_cast<std::uint8_t>(97 + i);
-    vk[SDL_SCANCODE_KP_0] = 96;
-    vk[SDL_SCANCODE_KP_PERIOD] = 110;
-    vk[SDL_SCANCODE_LCTRL] = 17;
-    vk[SDL_SCANCODE_RCTRL] = 17;
-    vk[SDL_SCANCODE_LSHIFT] = 16;
-    vk[SDL_SCANCODE_RSHIFT] = 16;
-    vk[SDL_SCANCODE_LALT] = 18;
-    vk[SDL_SCANCODE_RALT] = 18;
+    for (int i = 0; i < 26; ++i) vk[SDL_SCANCODE_A + i] = letter(i);
+    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_1 + i] = digit(1 + i);
+    vk[SDL_SCANCODE_0] = digit(0);
+    vk[SDL_SCANCODE_RETURN] = enter;
+    vk[SDL_SCANCODE_ESCAPE] = escape;
+    vk[SDL_SCANCODE_BACKSPACE] = backspace;
+    vk[SDL_SCANCODE_TAB] = tab;
+    vk[SDL_SCANCODE_SPACE] = space;
+    vk[SDL_SCANCODE_MINUS] = minus;
+    vk[SDL_SCANCODE_EQUALS] = equals;
+    vk[SDL_SCANCODE_LEFTBRACKET] = left_bracket;
+    vk[SDL_SCANCODE_RIGHTBRACKET] = right_bracket;
+    vk[SDL_SCANCODE_BACKSLASH] = backslash;
+    vk[SDL_SCANCODE_NONUSHASH] = backslash;
+    vk[SDL_SCANCODE_SEMICOLON] = semicolon;
+    vk[SDL_SCANCODE_APOSTROPHE] = apostrophe;
+    vk[SDL_SCANCODE_GRAVE] = grave;
+    vk[SDL_SCANCODE_COMMA] = comma;
+    vk[SDL_SCANCODE_PERIOD] = period;
+    vk[SDL_SCANCODE_SLASH] = slash;
+    vk[SDL_SCANCODE_PAUSE] = pause;
+    vk[SDL_SCANCODE_CAPSLOCK] = caps_lock;
+    for (int i = 0; i < 12; ++i) vk[SDL_SCANCODE_F1 + i] = function(1 + i);
+    vk[SDL_SCANCODE_INSERT] = insert;
+    vk[SDL_SCANCODE_HOME] = home;
+    vk[SDL_SCANCODE_PAGEUP] = page_up;
+    vk[SDL_SCANCODE_DELETE] = delete_key;
+    vk[SDL_SCANCODE_END] = end;
+    vk[SDL_SCANCODE_PAGEDOWN] = page_down;
+    vk[SDL_SCANCODE_RIGHT] = right;
+    vk[SDL_SCANCODE_LEFT] = left;
+    vk[SDL_SCANCODE_DOWN] = down;
+    vk[SDL_SCANCODE_UP] = up;
+    vk[SDL_SCANCODE_KP_DIVIDE] = keypad_divide;
+    vk[SDL_SCANCODE_KP_MULTIPLY] = keypad_multiply;
+    vk[SDL_SCANCODE_KP_MINUS] = keypad_minus;
+    vk[SDL_SCANCODE_KP_PLUS] = keypad_plus;
+    vk[SDL_SCANCODE_KP_ENTER] = enter;
+    for (int i = 0; i < 9; ++i) vk[SDL_SCANCODE_KP_1 + i] = keypad(1 + i);
+    vk[SDL_SCANCODE_KP_0] = keypad(0);
+    vk[SDL_SCANCODE_KP_PERIOD] = keypad_period;
+    vk[SDL_SCANCODE_LCTRL] = ctrl;
+    vk[SDL_SCANCODE_RCTRL] = ctrl;
+    vk[SDL_SCANCODE_LSHIFT] = shift;
+    vk[SDL_SCANCODE_RSHIFT] = shift;
+    vk[SDL_SCANCODE_LALT] = alt;
+    vk[SDL_SCANCODE_RALT] = alt;
     return vk;
 }
 constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> VK_BY_SCANCODE = make_vk_table();
+static_assert(VK_BY_SCANCODE[SDL_SCANCODE_Z] == keys::letter_z && VK_BY_SCANCODE[SDL_SCANCODE_9] == keys::digit_9);
+static_assert(VK_BY_SCANCODE[SDL_SCANCODE_F12] == keys::f12 && VK_BY_SCANCODE[SDL_SCANCODE_KP_9] == keys::keypad_9);
 
 // Letters and digits are named by what the key shows on the player's layout, as on
 // Windows; every other key (the game's controls among them) by its position.
 std::uint32_t layout_vk(const SDL_Keysym& key) {
     const SDL_Keycode shown = key.sym;
-    if (shown >= SDLK_a && shown <= SDLK_z) return static_cast<std::uint32_t>('A' + (shown - SDLK_a));
-    if (shown >= SDLK_0 && shown <= SDLK_9) return static_cast<std::uint32_t>(shown);
+    if (shown >= SDLK_a && shown <= SDLK_z) return keys::letter(shown - SDLK_a);
+    if (shown >= SDLK_0 && shown <= SDLK_9) return keys::digit(shown - SDLK_0);
     return VK_BY_SCANCODE[key.scancode];
 }
 

@@ -5,16 +5,13 @@
 #include <map>
 
 #include "platform/gamepad_keys.h"
+#include "platform/keys.h"
 
 namespace platform::sdl_gamepad {
 
 namespace {
 
 using gamepad_keys::Button;
-using gamepad_keys::KEY_DOWN;
-using gamepad_keys::KEY_LEFT;
-using gamepad_keys::KEY_RIGHT;
-using gamepad_keys::KEY_UP;
 
 struct Pad {
     SDL_GameController* controller = nullptr;
@@ -88,9 +85,9 @@ std::vector<Stroke> strokes(const SDL_Event& event) {
             const auto pad = pads.find(event.caxis.which);
             if (pad == pads.end()) break;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                stick(pad->second, event.caxis.value, KEY_LEFT, KEY_RIGHT, out);
+                stick(pad->second, event.caxis.value, keys::left, keys::right, out);
             } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                stick(pad->second, event.caxis.value, KEY_UP, KEY_DOWN, out);
+                stick(pad->second, event.caxis.value, keys::up, keys::down, out);
             }
             break;
         }

@@ -2,6 +2,8 @@
 // black beyond them, never waiting for vsync. Through an accelerated renderer when
 // there is a GPU driver; otherwise through the window's own surface, which costs no GL
 // at all (software GL would load a compiler and two threads to draw one rectangle).
+// A video driver with no surface of its own (Wayland) shows pixels only through a
+// renderer, so there any renderer is taken, software GL included.
 // On the window's surface only the rows changed since the last presentation are
 // written and sent, in the surface's own pixel format, so that a full-screen window
 // costs what its changes cost.
@@ -169,6 +171,9 @@ void start(SDL_Window* window) {
     // Keeps SDL from putting a GL texture behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
+    if (presenter.renderer == nullptr && SDL_GetWindowSurface(window) == nullptr) {
+        presenter.renderer = SDL_CreateRenderer(window, -1, 0);
+    }
 }
 
 int refresh_hz() {

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "platform/keys.h"
+
 namespace platform::win32_gamepad {
 
 namespace {
@@ -39,10 +41,10 @@ void read_pad(Pad& pad, const XINPUT_GAMEPAD& state, std::vector<Stroke>& out) {
     }
     // XInput's stick axes point right and up; the keys' down is the negative Y.
     const int x = state.sThumbLX, y = state.sThumbLY;
-    const std::pair<std::uint32_t, int> travels[] = {{gamepad_keys::KEY_LEFT, -x},
-                                                     {gamepad_keys::KEY_RIGHT, x},
-                                                     {gamepad_keys::KEY_UP, y},
-                                                     {gamepad_keys::KEY_DOWN, -y}};
+    const std::pair<std::uint32_t, int> travels[] = {{keys::left, -x},
+                                                     {keys::right, x},
+                                                     {keys::up, y},
+                                                     {keys::down, -y}};
     for (const auto& [vk, travel] : travels) {
         bool& pressed = pad.stick[vk];
         pressed = gamepad_keys::stick_pressed(travel, pressed);

@@ -29,9 +29,11 @@ DIRS
 replays=$home/.local/share/quorvax/replays
 mkdir -p "$replays" "$home/elsewhere-target"
 # A dangling link at every journal name of the next 40 seconds (fewer than the
-# sessions the folder keeps, so none is pruned).
+# sessions the folder keeps, so none is pruned), counted from one reading of the clock
+# so that a slow loop crossing a second leaves no name out.
+now=$(date +%s)
 for s in $(seq 0 40); do
-  ln -s "$home/elsewhere-target/planted.qvj" "$replays/$(date -d "+$s seconds" +%Y%m%d-%H%M%S).qvj"
+  ln -s "$home/elsewhere-target/planted.qvj" "$replays/$(date -d "@$((now + s))" +%Y%m%d-%H%M%S).qvj"
 done
 
 (cd elsewhere && HOME=$home XDG_DATA_HOME= XDG_CONFIG_HOME= SDL_AUDIODRIVER=dummy "$game" 2>../game.err) &

@@ -1,9 +1,11 @@
 // A journal written as a session goes and read back: what a kill leaves on disk, a
-// block cut off at the end, the complete file.
+// block cut off at the end, the complete file, and the same bytes held in memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "session/reader.h"
@@ -83,6 +85,47 @@ TEST_F(JournalFile, ABlockCutOffAtTheEndIsLeftOut) {
     const std::size_t kept = readings_in("j.qvj", ended).size();
     EXPECT_GT(kept, 0u);
     EXPECT_LT(kept, all);
+}
+
+// A journal held in memory (one sent to the score board) is checked exactly as the
+// same bytes in a file are: the same answer, the same records, the same end.
+TEST_F(JournalFile, BytesInMemoryReadAsTheSameFileDoes) {
+    start();
+    write_readings(1500);
+    Record end;
+    end.kind = Kind::end;
+    write_record(end, START + 1500);
+    ASSERT_EQ(finish_writing(), "");
+    std::ifstream in("j.qvj", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string flipped = whole;
+    flipped[flipped.size() - 2] ^= 0x40;
+    std::string other_format = whole;
+    other_format[8] = 2;
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"whole", whole},
+        {"cut by a byte", whole.substr(0, whole.size() - 1)},
+        {"a flipped bit", flipped},
+        {"another format", other_format},
+        {"only the magic number", whole.substr(0, 8)},
+        {"empty", ""},
+        {"text", "2\r\n1\r\nANN\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream("c.qvj", std::ios::binary) << c.bytes;
+        Journal from_file, from_memory;
+        const std::string problem = open_journal("c.qvj", from_file);
+        EXPECT_EQ(check_journal(c.bytes, from_memory), problem);
+        if (!problem.empty()) continue;
+        EXPECT_EQ(from_memory.ended, from_file.ended);
+        EXPECT_EQ(from_memory.records, from_file.records);
+        EXPECT_EQ(from_memory.records_end, from_file.records_end);
+        EXPECT_EQ(from_memory.header.seed, from_file.header.seed);
+    }
 }
 
 }  // namespace
