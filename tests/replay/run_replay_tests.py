@@ -407,13 +407,14 @@ def a_killed_session_leaves_a_journal_that_replays():
     folder = new_folder()
     with open(os.path.join(folder, "start.keys"), "w") as file:
         file.write("100 down 13\n120 up 13\n")
-    # A game left to itself, then name entry waiting: an hour of virtual time, killed
-    # after a second.
-    killed = run(folder, ["--seed", str(SEED), "--keys", "start.keys", "--until", "3600000",
+    # A game left to itself, then name entry waiting: a day of virtual time (far more
+    # than a second of real time covers, however fast the driver runs), killed after a
+    # second.
+    killed = run(folder, ["--seed", str(SEED), "--keys", "start.keys", "--until", "86400000",
                           "--record", "killed.qvj"], kill_after=1.0)
     check(killed.status == -signal.SIGKILL, f"the session was not killed: {killed.status}")
     journal = killed.read("killed.qvj")
-    replayed = replay(journal, extra=["--until", "3600000"])
+    replayed = replay(journal, extra=["--until", "86400000"])
     check(replayed.status == 0, f"status {replayed.status}: {replayed.stderr}")
     check("given.qvj is cut off at " in replayed.stderr, f"no word of the cut: {replayed.stderr!r}")
 
