@@ -63,7 +63,11 @@ TEST(OwedSleep, AWaitForAReadingEndsOnItsMillisecond) {
         const std::uint32_t target = platform::backend::now_ms() + ahead;
         const std::chrono::nanoseconds wait = platform::owed_clock::until_reading(target);
         EXPECT_LE(wait, std::chrono::milliseconds(ahead));
-        std::this_thread::sleep_for(wait);
+        // Waited out on the clock itself: a system's sleep may end short of its
+        // length (Windows sleeps in whole milliseconds), which is not what is tested.
+        const platform::owed_clock::Clock::time_point end = platform::owed_clock::Clock::now() + wait;
+        while (platform::owed_clock::Clock::now() < end) {
+        }
         EXPECT_EQ(platform::owed_clock::until_reading(target), std::chrono::nanoseconds::zero());
         EXPECT_GE(static_cast<std::int32_t>(platform::backend::now_ms() - target), 0);
     }
