@@ -35,7 +35,10 @@ std::string apply_number(const std::string& name, const std::string& value, Opti
     }
     int v = 0;
     if (name == "--cpu-seconds" || name == "--wall-seconds" || name == "--memory-mb") {
-        if (!whole(value, 1, 1000000, v)) return name + ": \"" + value + "\" is not a whole number from 1";
+        const int low = name == "--memory-mb" ? 0 : 1;
+        if (!whole(value, low, 1000000, v)) {
+            return name + ": \"" + value + "\" is not a whole number from " + std::to_string(low);
+        }
         if (name == "--cpu-seconds") o.limits.cpu_seconds = v;
         if (name == "--wall-seconds") o.limits.wall_seconds = v;
         if (name == "--memory-mb") o.limits.address_space = static_cast<std::uint64_t>(v) << 20;
@@ -90,7 +93,8 @@ The Quorvax score board: takes session journals, proves each by replaying it, ra
   --accept-version V    also verify journals of program version V (repeatable)
   --cpu-seconds N       CPU time of one replay (default 30)
   --wall-seconds N      real time of one replay before it is killed (default 60)
-  --memory-mb N         address space of one replay (default 1024)
+  --memory-mb N         address space of one replay (default 1024; 0 none, for a
+                        driver built with AddressSanitizer, which reserves far more)
 )";
 }
 

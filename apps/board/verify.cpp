@@ -65,7 +65,7 @@ void limit(int resource, rlim_t value) {
     dup2(err, 2);
     close_range(3, ~0u, 0);
     limit(RLIMIT_CPU, static_cast<rlim_t>(v.limits.cpu_seconds));
-    limit(RLIMIT_AS, v.limits.address_space);
+    if (v.limits.address_space > 0) limit(RLIMIT_AS, v.limits.address_space);
     limit(RLIMIT_FSIZE, v.limits.file_size);
     limit(RLIMIT_NOFILE, static_cast<rlim_t>(v.limits.open_files));
     limit(RLIMIT_CORE, 0);

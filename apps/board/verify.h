@@ -14,7 +14,7 @@ namespace board {
 // second; these leave room for the longest honest session and stop a hostile one.
 struct ChildLimits {
     int cpu_seconds = 30;
-    std::uint64_t address_space = 1ull << 30;
+    std::uint64_t address_space = 1ull << 30;  // 0: none
     std::uint64_t file_size = 16ull << 20;  // any file the child writes
     int open_files = 64;
     int wall_seconds = 60;                  // killed past this, whatever it is doing

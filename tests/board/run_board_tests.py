@@ -56,8 +56,13 @@ def new_store():
     return ["--data", folder]
 
 
+# A driver built with AddressSanitizer reserves far more address space than any bound a
+# real board would set on a replay.
+UNBOUNDED = ["--memory-mb", "0"] if os.environ.get("QUORVAX_SANITIZED") else []
+
+
 def start_board(store, extra=(), port=None):
-    board = board_fixture.Board(settings["board"], store, ["--rate", "0"] + list(extra), port)
+    board = board_fixture.Board(settings["board"], store, ["--rate", "0"] + UNBOUNDED + list(extra), port)
     cleanups.append(board.stop)
     return board
 
@@ -255,7 +260,7 @@ def a_server_killed_during_verification_loses_nothing():
 def two_verifier_processes_verify_each_run_exactly_once():
     store = new_store()
     board = start_board(store, ["--verifiers", "0"])
-    helpers = [board_fixture.verifier(settings["board"], store) for _ in range(2)]
+    helpers = [board_fixture.verifier(settings["board"], store, UNBOUNDED) for _ in range(2)]
     cleanups.extend(lambda h=h: (h.terminate(), h.wait()) for h in helpers)
     ids = [board.submit(journal(seed))[1]["id"] for seed in range(20) for _ in range(2)]
     for run_id in ids:

@@ -301,6 +301,13 @@ TEST_F(ScoreFile, FailedSaveKeepsThePreviousFileAndTheNextSaveWrites) {
 
     // Nothing but the saves runs under the limit: the sanitizers' own checks need a
     // descriptor now and then, so what was said is looked at once the limit is back.
+    // The undefined-behaviour checker opens a pipe the first time it checks a virtual
+    // call on a type; the save's failure makes one, so that type is met here first.
+    try {
+        throw display::IoError("a save that fails");
+    } catch (const display::IoError& error) {
+        ASSERT_STRNE(error.what(), "");
+    }
     testing::internal::CaptureStderr();
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
     game::SAVEHIGHSCORE();
