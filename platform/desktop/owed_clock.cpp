@@ -45,8 +45,10 @@ std::chrono::nanoseconds until_reading(std::uint32_t ms) {
 }
 
 void pay() {
-    if (left(debt, Clock::now()) > Clock::duration::zero())
-        std::this_thread::sleep_until(debt.until);
+    // Until the clock says so: a system's sleep may end short of its length (Windows
+    // sleeps in ticks of its timer), and a debt paid short would let the program run
+    // ahead of the readings it has been given.
+    while (left(debt, Clock::now()) > Clock::duration::zero()) std::this_thread::sleep_until(debt.until);
 }
 
 }  // namespace platform::owed_clock
