@@ -313,6 +313,13 @@ def bad_journals_are_refused_with_status_2_and_nothing_written():
         refused = run(folder, ["--replay", name])
         check(refused.status == 2 and f"{name}: cannot " in refused.stderr,
               f"{label}: status {refused.status}: {refused.stderr!r}")
+    # A journal is only written to a new file: one standing at the name is kept.
+    with open(os.path.join(folder, "taken.qvj"), "wb") as file:
+        file.write(b"keep")
+    refused = run(folder, ["--seed", str(SEED), "--keys", KEYS, "--record", "taken.qvj"])
+    check(refused.status == 2 and "taken.qvj: it exists already" in refused.stderr,
+          f"recording over a file: status {refused.status}: {refused.stderr!r}")
+    check(refused.read("taken.qvj") == b"keep", "recording over a file changed it")
 
 
 @test
