@@ -46,10 +46,11 @@ std::string read_journal(const std::string& bytes, JournalFacts& facts) {
     journal::Journal j;
     const std::string problem = journal::check_journal(bytes, j);
     if (!problem.empty()) return board_words(problem, j);
-    // The reader leaves out a last block cut off by a crash; a submitted session must
-    // be whole, ending where its last block does.
-    if (!j.ended || j.records_end != j.bytes.size()) {
-        return "cut off at byte " + std::to_string(j.records_end) + ", before the session's end";
+    // The reader leaves out a last block cut off by a crash. A game sends its session
+    // while it goes on, as written so far: whole blocks, with or without the session's
+    // end; a journal that stops inside a block was cut on its way.
+    if (j.records_end != j.bytes.size()) {
+        return "cut off at byte " + std::to_string(j.records_end) + ", inside a block";
     }
     take_facts(j, facts);
     return {};

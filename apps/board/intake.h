@@ -35,7 +35,9 @@ struct JournalFacts {
     std::uint32_t duration_ms = 0;  // time of the last fetch since the start
 };
 
-// Reads a whole journal. Returns the problem in a few words, or an empty text.
+// Reads a journal of whole blocks: a whole session, or one still going on (its
+// finished games are the ones it holds). Returns the problem in a few words, or an
+// empty text.
 std::string read_journal(const std::string& bytes, JournalFacts& facts);
 
 // The game with the highest score (the first of equals); games must not be empty.

@@ -177,6 +177,14 @@ std::string player_name(const JournalFacts& facts, const GameCheck& best, const 
                : std::string();
 }
 
+// A replay stops early where a journal ends without the session's end: that is where
+// a session still going on was sent, after its finished games, and is no fault. A
+// session ended from outside (a kill) stops at its end record instead.
+bool stopped_early(const std::string& stderr_text, const JournalFacts& facts) {
+    if (stderr_text.find("the replay stops there") == std::string::npos) return false;
+    return facts.ended || stderr_text.find(" is cut off at ") == std::string::npos;
+}
+
 Verdict replay(const std::string& journal, const JournalFacts& facts, const Verifier& v) {
     char pattern[] = "/tmp/quorvax-board-XXXXXX";
     if (!mkdtemp(pattern)) return rejected("the board cannot make a folder for the replay");
@@ -190,7 +198,7 @@ Verdict replay(const std::string& journal, const JournalFacts& facts, const Veri
     Verdict verdict;
     if (end.status != 0 || end.signal != 0 || end.timed_out) {
         verdict = from_child_failure(end);
-    } else if (end.stderr_text.find("the replay stops there") != std::string::npos) {
+    } else if (stopped_early(end.stderr_text, facts)) {
         verdict = rejected("bad journal: " + message_after(end.stderr_text, "quorvax: "));
     } else {
         const GameCheck& best = best_game(facts);

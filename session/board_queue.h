@@ -1,0 +1,26 @@
+// The score board's side of a recorded session: each game that enters the high-score
+// table puts the journal written so far in a queue folder beside the journals, and a
+// thread of its own sends what the queue holds; what is not taken stays for the next
+// start. The game's thread only copies a file and starts the thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace session::board_queue {
+
+// The queue folder beside a journal.
+constexpr const char* QUEUE_FOLDER = "unsent";
+// How long the program's exit waits for a request under way before cutting it short.
+constexpr std::uint32_t EXIT_GRACE_MS = 3000;
+
+// Sends to the board at url (nothing when empty) the sessions whose journals are
+// written beside journal_path, starting with what an earlier start left queued.
+void use_board(const std::string& url, const std::string& journal_path);
+// A game has ended and been written to the journal: when it entered the table, the
+// journal so far (flushed to whole blocks first) is queued and sent.
+void game_ended(bool entered_table, std::uint32_t now_ms);
+// Called on the game's thread: shows the last sending's outcome on the window, once.
+void show_outcome();
+
+}  // namespace session::board_queue
