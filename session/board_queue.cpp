@@ -1,18 +1,16 @@
-// The queue of sessions for the score board and the thread that sends it. A journal
-// leaves the queue only once the board has taken it (or refused it for good, which
-// says why on stderr); one that finds the board away stays for the next start.
+// The queue of sessions for the score board, sent one journal after another through
+// the desktop's transport. A journal leaves the queue only once the board has taken it
+// (or refused it for good, which says why on stderr); one that finds the board away
+// stays for the next start.
 #include "session/board_queue.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "display/display.h"
@@ -30,21 +28,20 @@ namespace {
 constexpr std::uint32_t SHOWN_MS = 3000;
 constexpr const char* EXTENSION = ".qvj";
 
-// What the game's thread and the sending thread share, under the lock.
+// What the game's thread and the answers (on the sending thread, or the page's event
+// loop) share, under the lock.
 struct Queue {
     std::mutex lock;
-    std::condition_variable finished;
     std::string url;
     fs::path journal;  // the session's journal being written
     fs::path folder;   // the queue
-    std::thread thread;
     bool sending = false;  // a pass over the queue is under way
     bool again = false;    // a journal was queued during the pass
-    std::atomic<bool> give_up{false};
+    std::set<fs::path> tried;  // in this pass
     std::string outcome;   // for the window, until shown
 };
-// Made once and never destroyed: a request still under way when the program ends
-// never meets a destroyed queue.
+// Made once and never destroyed: an answer that comes as the program ends never meets
+// a destroyed queue.
 Queue& queue = *new Queue;
 
 std::string read_file(const fs::path& path) {
@@ -56,10 +53,8 @@ std::string read_file(const fs::path& path) {
 
 enum class Sent { taken, refused, not_sent };
 
-// The board's answer as the player reads it on the window and on stderr.
-Sent send_one(const fs::path& path, const std::string& bytes) {
-    const platform::board_post::Answer answer =
-        platform::board_post::post_journal(queue.url, bytes, queue.give_up);
+// The board's answer, said on stderr.
+Sent judge(const fs::path& path, const platform::board_post::Answer& answer) {
     const std::string name = path.filename().string();
     if (answer.status == 202) {
         std::fprintf(stderr, "quorvax: board: %s sent to %s: %s\n", name.c_str(), queue.url.c_str(),
@@ -79,45 +74,57 @@ Sent send_one(const fs::path& path, const std::string& bytes) {
     return Sent::not_sent;
 }
 
-std::vector<fs::path> queued() {
+// The next journal of this pass not yet tried, or empty.
+fs::path next_queued() {
     std::vector<fs::path> paths;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(queue.folder, error)) {
-        if (entry.path().extension() == EXTENSION && entry.is_regular_file(error)) paths.push_back(entry.path());
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-// One pass over the queue; stops at the first journal that could not go.
-std::string send_queue() {
-    std::string outcome;
-    for (const fs::path& path : queued()) {
-        const std::string bytes = read_file(path);
-        const Sent sent = send_one(path, bytes);
-        if (sent == Sent::not_sent) return "SCORE NOT SENT - RETRIED AT NEXT START";
-        outcome = sent == Sent::taken ? "SCORE SENT TO THE BOARD" : "THE BOARD REFUSED THE SCORE";
-        // A later game of the same session may have replaced the file meanwhile: only
-        // what was sent leaves the queue.
-        std::lock_guard<std::mutex> hold(queue.lock);
-        std::error_code error;
-        if (read_file(path) == bytes) fs::remove(path, error);
-    }
-    return outcome;
-}
-
-void send_all() {
-    for (;;) {
-        const std::string outcome = send_queue();
-        std::lock_guard<std::mutex> hold(queue.lock);
-        if (!outcome.empty()) queue.outcome = outcome;
-        if (!queue.again || queue.give_up) {
-            queue.sending = false;
-            queue.finished.notify_all();
-            return;
+        if (entry.path().extension() == EXTENSION && entry.is_regular_file(error) &&
+            queue.tried.count(entry.path()) == 0) {
+            paths.push_back(entry.path());
         }
-        queue.again = false;
     }
+    return paths.empty() ? fs::path() : *std::min_element(paths.begin(), paths.end());
+}
+
+void answered(const fs::path& path, const std::string& bytes, const platform::board_post::Answer& answer);
+
+// Sends the next journal of the pass; at the pass's end, another when something was
+// queued meanwhile. Called under the lock.
+void send_next() {
+    fs::path path = next_queued();
+    if (path.empty() && queue.again) {
+        queue.again = false;
+        queue.tried.clear();
+        path = next_queued();
+    }
+    if (path.empty()) {
+        queue.sending = false;
+        return;
+    }
+    queue.tried.insert(path);
+    std::string bytes = read_file(path);
+    platform::board_post::start_post(queue.url, bytes,
+                                     [path, bytes](const platform::board_post::Answer& answer) {
+                                         answered(path, bytes, answer);
+                                     });
+}
+
+void answered(const fs::path& path, const std::string& bytes, const platform::board_post::Answer& answer) {
+    const Sent sent = judge(path, answer);
+    std::lock_guard<std::mutex> hold(queue.lock);
+    if (sent == Sent::not_sent) {
+        // The board is away: the rest waits for the next start too.
+        queue.outcome = "SCORE NOT SENT - RETRIED AT NEXT START";
+        queue.sending = false;
+        return;
+    }
+    queue.outcome = sent == Sent::taken ? "SCORE SENT TO THE BOARD" : "THE BOARD REFUSED THE SCORE";
+    // A later game of the same session may have replaced the file meanwhile: only what
+    // was sent leaves the queue.
+    std::error_code error;
+    if (read_file(path) == bytes) fs::remove(path, error);
+    send_next();
 }
 
 void start_sending() {
@@ -126,19 +133,15 @@ void start_sending() {
         queue.again = true;
         return;
     }
-    if (queue.thread.joinable()) queue.thread.join();
     queue.sending = true;
-    queue.thread = std::thread(send_all);
+    queue.tried.clear();
+    send_next();
 }
 
 // A step of the way out: a request under way is given a moment to finish, then cut
 // short; what it was sending stays queued.
 int stop_sending(int status) {
-    std::unique_lock<std::mutex> hold(queue.lock);
-    queue.finished.wait_for(hold, std::chrono::milliseconds(EXIT_GRACE_MS), [] { return !queue.sending; });
-    queue.give_up = true;
-    hold.unlock();
-    if (queue.thread.joinable()) queue.thread.join();
+    platform::board_post::stop_posts(EXIT_GRACE_MS);
     return status;
 }
 
@@ -151,7 +154,7 @@ void use_board(const std::string& url, const std::string& journal_path) {
     queue.journal = journal_path;
     queue.folder = queue.journal.parent_path() / QUEUE_FOLDER;
     platform::on_quit(platform::QuitStage::outputs, stop_sending);
-    if (!queued().empty()) start_sending();
+    start_sending();
 }
 
 void game_ended(bool entered_table, std::uint32_t now_ms) {

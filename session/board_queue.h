@@ -1,7 +1,8 @@
 // The score board's side of a recorded session: each game that enters the high-score
-// table puts the journal written so far in a queue folder beside the journals, and a
-// thread of its own sends what the queue holds; what is not taken stays for the next
-// start. The game's thread only copies a file and starts the thread.
+// table puts the journal written so far in a queue folder beside the journals, and the
+// platform's transport sends what the queue holds in the background; what the board
+// does not take stays for the next start. The game's thread only copies a file and
+// starts a request.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace session::board_queue {
 
 // The queue folder beside a journal.
 constexpr const char* QUEUE_FOLDER = "unsent";
-// How long the program's exit waits for a request under way before cutting it short.
+// How long the program's end waits for the requests under way before cutting them
+// short.
 constexpr std::uint32_t EXIT_GRACE_MS = 3000;
 
 // Sends to the board at url (nothing when empty) the sessions whose journals are
