@@ -33,6 +33,9 @@ struct JournalFacts {
     std::vector<GameCheck> games;   // in order
     bool ended = false;             // the session's end record was reached
     std::uint32_t duration_ms = 0;  // time of the last fetch since the start
+    // Names the session: a hash of the journal's header (program, seed, starting time,
+    // score table), the same for every part of one session sent while it went on.
+    std::int64_t session = 0;
 };
 
 // Reads a journal of whole blocks: a whole session, or one still going on (its

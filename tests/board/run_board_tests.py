@@ -354,6 +354,24 @@ def a_session_the_board_missed_is_sent_at_the_next_start():
 
 
 @test
+def a_session_sent_after_each_game_is_listed_once_with_its_best_game():
+    board = start_board(new_store())
+    folder = game_folder()
+    play(folder, "s.qvj", board.base, keys=os.path.join(HERE, "two_games.keys"))
+    first, second = board.wait_done(1), board.wait_done(2)
+    check(first["state"] == second["state"] == "verified" and (first["score"], second["score"]) == (30, 40),
+          f"the two sendings: {first} {second}")
+    # The second holds the first's game too: the board lists the session once.
+    _, listed = board.get_json("/api/board?board=open")
+    check([(e["id"], e["score"]) for e in listed["entries"]] == [(2, 40)], f"open board {listed}")
+    # A journal that only shares the session's header continues nothing.
+    _, other = board.submit(journal())
+    check(board.wait_done(other["id"])["state"] == "verified", "the whole session was not verified")
+    _, listed = board.get_json("/api/board?board=open")
+    check(sorted(e["id"] for e in listed["entries"]) == [2, other["id"]], f"open board {listed}")
+
+
+@test
 def nothing_is_sent_without_a_board_or_a_table_entry():
     board = start_board(new_store())
     cases = [
