@@ -23,6 +23,8 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 mkdir board-data
 "$board" --port "$port" --data board-data --game "$build" --rate 0 >board.log 2>&1 &
 board_pid=$!
+board_up() { curl -s -o /dev/null "http://127.0.0.1:$port/api/challenge"; }
+wait_for "the board" board_up
 mkdir -p config/quorvax
 printf '[board]\nurl = "http://127.0.0.1:%s"\n' "$port" >config/quorvax/settings.toml
 
@@ -36,9 +38,10 @@ key Return
 wait_for "a game" invaders_shown
 wait_for "the end of the READY! wait" ready_gone
 key Escape
-wait_for "the name entry prompt or the high-score screen" prompt_or_scores
-[ "$(caption)" = 'High Score' ] || key q v Return
-wait_for "the high-score screen" [ "$(caption)" = 'High Score' ]
+# Name entry (which may end by itself with the Escape still held) is confirmed with
+# Return until the high-score screen is up.
+scores_up() { [ "$(caption)" = 'High Score' ] || { key Return; sleep 0.5; false; }; }
+wait_for "the high-score screen" scores_up
 # The outcome's line: white letters on the bottom rows, where the screen has none.
 wait_for "the board's outcome on the window" has_colour FFFFFF 22 1
 key Escape
