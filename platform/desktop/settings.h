@@ -18,6 +18,9 @@ struct Settings {
     // The keys that stand for the game's five keys, as virtual-key codes.
     std::uint32_t left = 37, right = 39, fire = 32, enter = 13, escape = 27;
     bool gamepad = true;
+    // The score board the game sends its sessions to (http:// or https://); empty:
+    // nothing leaves the machine.
+    std::string board_url;
 };
 
 struct ReadSettings {
