@@ -100,11 +100,14 @@ void watch_frame(PBITMAP frame);
 // The record of frame's drawing when it holds all of it (since a whole fill); null
 // when frame's pixels are to be read instead.
 const Recipe* frame_recipe(PBITMAP frame);
+// Gives copy the steps of the record that frame_recipe returned, as they are now; the
+// copy itself is made when the record next changes, or on settle_recipe.
+void lend_recipe(std::vector<Step>& copy);
+void settle_recipe();
 // Record a drawing into the frame instead of drawing it; false when it is to be drawn now.
 bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour);
 bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, COLOR colour);
 bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& args);
-bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink);
 // Whether bitmap is the frame with drawing owed that cannot leave a pixel of NO_COLOUR.
 bool recorded_frame_clear_of_key(PBITMAP bitmap);
 // Draws what is owed on the frame into its own pixels.

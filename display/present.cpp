@@ -87,7 +87,7 @@ void take_frame(int slot, PBITMAP src, const BlitArgs& args) {
     }
     scale.args = args;
     if (const Recipe* recipe = frame_recipe(src)) {
-        scale.recipe.ops.assign(recipe->ops.begin(), recipe->ops.end());
+        lend_recipe(scale.recipe.ops);
         scale.recipe.from_fill = true;
         scale.recipe.may_hold_key = recipe->may_hold_key;
         scale.recipe_owed = true;
@@ -109,6 +109,7 @@ void take_frame(int slot, PBITMAP src, const BlitArgs& args) {
 // Draws a copy owed as a record of drawing.
 void draw_copy(Scale& scale) {
     if (!std::exchange(scale.recipe_owed, false)) return;
+    settle_recipe();
     platform::Surface*& copy = scale.frame.IMAGE;
     if (copy->width != scale.width || copy->height != scale.height) {
         platform::release_surface(copy);

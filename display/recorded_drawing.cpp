@@ -6,6 +6,7 @@
 // of the pixels; the drawing is done, through the same operations in the same order,
 // only when someone reads or draws on those pixels. While drawing is owed, the frame's
 // pixels are held here, so that a reader who skipped the catch-up finds no pixels.
+// Sprite cells in a colour, the bulk of a frame's drawing, are drawn or recorded here.
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -34,6 +35,7 @@ struct Held {
     const platform::Surface* surface = nullptr;
     bool readable = false;
     bool key = false;
+    std::uint32_t side = 0;  // the largest square the surface holds
 };
 constexpr std::size_t HELD_CACHE = 256;
 
@@ -47,6 +49,9 @@ struct Recording {
     std::vector<const platform::Surface*> sources;
     // The sources last looked up, by address: a frame reads the same sprites again.
     Held cache[HELD_CACHE];
+    // Steps that are to hold a copy of recipe's steps as they are now; the copy is made
+    // only when the record changes, and a record that starts afresh hands its steps over.
+    std::vector<Step>* lent_to = nullptr;
 };
 Recording recording;
 
@@ -69,13 +74,19 @@ const Held& look_up_source(Held& cached, const platform::Surface* source) {
         HELD_SOURCES = sources.size();
     }
     cached.key = platform::holds_no_colour(*const_cast<platform::Surface*>(source));
+    cached.side = static_cast<std::uint32_t>(std::min(source->width, source->height));
     return cached;
+}
+
+// Where a source's lookup is cached.
+inline Held& held_slot(const platform::Surface* source) {
+    const auto address = reinterpret_cast<std::uintptr_t>(source);
+    return recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
 }
 
 // Holds a source that a recorded operation is to read, unless it may not be read later.
 inline const Held& hold_source(const platform::Surface* source) {
-    const auto address = reinterpret_cast<std::uintptr_t>(source);
-    Held& cached = recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    Held& cached = held_slot(source);
     return cached.surface == source && cached.readable ? cached : look_up_source(cached, source);
 }
 
@@ -97,6 +108,7 @@ void start_owing(PBITMAP dst) {
 }
 
 inline void record(PBITMAP dst, const Step& step) {
+    settle_recipe();
     if (!owed()) start_owing(dst);
     recording.recipe.ops.push_back(step);
     ++RECORDED_COUNT;
@@ -149,6 +161,7 @@ bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, st
     if (x <= 0 && y <= 0 && std::int64_t{x} + w >= image.width && std::int64_t{y} + h >= image.height) {
         // Paints over everything drawn before: the record starts again from here.
         if (!owed()) start_owing(dst);
+        if (recording.lent_to != nullptr) std::swap(*std::exchange(recording.lent_to, nullptr), recording.recipe.ops);
         recording.recipe.ops.clear();
         recording.recipe.from_fill = true;
         recording.recipe.may_hold_key = false;
@@ -178,10 +191,13 @@ bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
     return true;
 }
 
+namespace {
+
+// Whether a tinted cell was recorded, looked at the long way.
 bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink) {
     if (!recordable(dst)) return false;
     const platform::Surface* from = cell->DC->target;
-    if (from == nullptr || from == dst->IMAGE) return false;
+    if (from == dst->IMAGE) return false;
     const Held& held = hold_source(from);
     if (!held.readable) return false;
     if (held.key) recording.recipe.may_hold_key = true;  // drawn as they are
@@ -189,13 +205,80 @@ bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     return true;
 }
 
+// A tinted cell the long way: every check made, recorded if it can be, drawn now otherwise.
+[[gnu::noinline]] bool draw_tinted_looked_up(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y,
+                                             std::int32_t side, COLOR ink) {
+    if (!cell || !dst || !dst->DC || ink == platform::NO_COLOUR || side <= 0) return false;
+    const auto s = static_cast<std::uint32_t>(side);
+    const platform::Surface* image = cell->DC ? cell->DC->target : nullptr;
+    if (cell->WIDTH < s || cell->HEIGHT < s || image == nullptr || s > static_cast<std::uint32_t>(image->width) ||
+        s > static_cast<std::uint32_t>(image->height)) {
+        return false;
+    }
+    if (record_tint(cell, dst, x, y, side, ink)) return true;
+    before_use(cell);
+    before_write(dst);
+    platform::tinted_blit(*cell->DC, 0, 0, side, side, *dst->DC, x, y, ink, WHITE, BLACK);
+    return true;
+}
+
+}  // namespace
+}  // namespace display::detail
+
+namespace display {
+
+bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t side, COLOR ink) {
+    using namespace detail;
+    // Sprites come dozens to a frame: the usual case (drawing already owed on the frame,
+    // a cell whose surface is already held, room in the record) is taken here without a
+    // call, and every other case the long way.
+    auto& ops = recording.recipe.ops;
+    const platform::Surface* surface = recording.surface;
+    if (cell == nullptr || surface == nullptr || dst != recording.frame || ink == platform::NO_COLOUR ||
+        ops.size() == ops.capacity() || recording.lent_to != nullptr) {
+        return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    }
+    const platform::Context* context = dst->DC;
+    const platform::Context* cell_context = cell->DC;
+    if (context == nullptr || context->target != surface || dst->IMAGE != surface || context->changed != nullptr ||
+        cell_context == nullptr) {
+        return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    }
+    const platform::Surface* from = cell_context->target;
+    const Held& cached = held_slot(from);
+    const auto s = static_cast<std::uint32_t>(side);
+    if (cached.surface != from || !cached.readable || from == surface || side <= 0 || s > cached.side ||
+        cell->WIDTH < s || cell->HEIGHT < s) {
+        return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    }
+    recording.recipe.may_hold_key |= cached.key;
+    ops.push_back(Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    ++RECORDED_COUNT;
+    return true;
+}
+
+}  // namespace display
+
+namespace display::detail {
+
 bool recorded_frame_clear_of_key(PBITMAP bitmap) {
     return owed() && bitmap == recording.frame && bitmap->DC != nullptr && bitmap->DC->target == recording.surface &&
            !recording.recipe.may_hold_key;
 }
 
+void lend_recipe(std::vector<Step>& copy) {
+    if (recording.lent_to == &copy) return;  // the record has not changed since
+    settle_recipe();
+    recording.lent_to = &copy;
+}
+
+void settle_recipe() {
+    if (recording.lent_to != nullptr) *std::exchange(recording.lent_to, nullptr) = recording.recipe.ops;
+}
+
 void draw_recorded() {
     if (!owed()) return;
+    settle_recipe();
     platform::Surface& surface = *std::exchange(recording.surface, nullptr);
     RECORDED = nullptr;
     surface.pixels = std::move(recording.pixels);

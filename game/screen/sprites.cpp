@@ -29,7 +29,6 @@ PBITMAP BMPBLANK = nullptr;
 
 namespace {
 
-constexpr int CELL = 8;
 // Cutting gives each of the 128 cells (and the colouring scratch cell) a copy of the
 // whole sheet, so a sheet's sides are held to 256 pixels: 129 copies then cost at most
 // 33 MB. Only the top-left 128 by 64 is ever cut.

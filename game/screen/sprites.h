@@ -2,11 +2,15 @@
 // cells, the glyphs of the bitmap font and the frame image. Filled once by INITIMAGE.
 #pragma once
 
+#include <cstdint>
+
 #include "display/display.h"
 
 namespace game {
 
 using display::PBITMAP;
+
+constexpr std::int32_t CELL = 8;     // a cell's side, in frame pixels
 
 extern PBITMAP BMPMAIN;              // the logical frame, 192 by 192 shown
 extern PBITMAP BMPORI;               // the whole sheet

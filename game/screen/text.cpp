@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t MAX_TEXT = 255;
 constexpr std::int32_t FRAME_SIDE = 192;
-constexpr std::int32_t CELL = 8;
 
 std::int32_t text_length(const std::string& text) {
     return static_cast<std::int32_t>(text.size() < MAX_TEXT ? text.size() : MAX_TEXT);
@@ -46,8 +45,7 @@ PBITMAP glyph(char character) {
     return (code >= 32 && code <= 95) ? BMPCHAR[code] : BMPCHAR[32];
 }
 
-void DRAWBMPC(display::PBITMAP sprite, std::int32_t x, std::int32_t y, display::COLOR colour) {
-    if (display::draw_tinted(sprite, BMPMAIN, x, y, CELL, colour)) return;
+void draw_cell_through_blank(display::PBITMAP sprite, std::int32_t x, std::int32_t y, display::COLOR colour) {
     display::BAR(BMPBLANK, 0, 0, CELL, CELL, colour);
     display::DRAWBMP(sprite, BMPBLANK, 0xFFFFFF);
     display::DRAWBMP(BMPBLANK, BMPMAIN, coord(x), coord(y), 0);

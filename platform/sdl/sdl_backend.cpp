@@ -340,7 +340,12 @@ int refresh_hz() { return sdl_present::refresh_hz(); }
 
 bool events_waiting(bool woken) {
     ensure_video();
-    return woken || pump_may_bring_events() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (woken || sdl_gamepad::open_pads() > 0 || !x11_quiet()) return true;
+    // SDL's round now and then is made here, before an owed sleep is paid: it mostly
+    // brings nothing, and paying for nothing would wake the program a second time
+    // between two ticks. What it does bring waits for the sleep before it is taken.
+    if (now_ms() - last_pump >= PUMP_AT_LEAST_MS) pump();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 bool take_events(bool woken) {

@@ -208,7 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
               scribble(RED, 4, 4), present()}},
         Case{"FrameReadByAHoleBetweenRecordedDrawing",
              {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), hole(2, 2), tint(BLUE, 4, 4), covers(),
-              scale(0, 0, 16), present(), paint(GREEN), covers(), scale(0, 0, 32), present()}}),
+              scale(0, 0, 16), present(), paint(GREEN), covers(), scale(0, 0, 32), present()}},
+        // A scale keeps the frame's drawing as it was then, whatever is drawn on the frame after.
+        Case{"SpritesAddedToAFrameAlreadyScaled",
+             {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), scale(0, 0, 16), tint(BLUE, 4, 4),
+              line(GREEN, 0, 0, 7, 7), scale(16, 16, 16), present()}},
+        Case{"FrameClearedWhileAScaleOfItIsOwed",
+             {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), scale(0, 0, 16), paint(GREEN),
+              tint(BLUE, 4, 4), scale(16, 16, 16), present(), paint(0), tint(RED, 1, 1), scale(16, 0, 16),
+              paint(BLUE), scale(0, 16, 16), present()}},
+        Case{"FrameReadWhileAScaleOfItIsOwed",
+             {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), scale(0, 0, 16), hole(1, 1),
+              tint(BLUE, 4, 4), scale(16, 16, 16), present()}}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
