@@ -3,7 +3,7 @@
 #include "display/display.h"
 #include "display/detail.h"
 #include "display/port.h"
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/window.h"
 
 namespace display {

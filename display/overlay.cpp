@@ -10,7 +10,7 @@
 #include "display/detail.h"
 #include "display/display.h"
 #include "platform/backend.h"
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 

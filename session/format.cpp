@@ -181,10 +181,7 @@ void encode(const Record& r, CodeState& state, std::string& out) {
             put(out, r.value);
             break;
         case Kind::check:
-            for (const std::int32_t v :
-                 {r.check.game, r.check.score, r.check.wave, r.check.lives, r.check.frame}) {
-                put_signed(out, v);
-            }
+            for (const std::int32_t v : r.check.numbers) put_signed(out, v);
             put(out, r.check.digest);
             break;
         case Kind::end:
@@ -220,10 +217,7 @@ std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& s
             r.value = in.u32();
             break;
         case Kind::check:
-            for (std::int32_t* v : {&r.check.game, &r.check.score, &r.check.wave,
-                                    &r.check.lives, &r.check.frame}) {
-                *v = in.i32();
-            }
+            for (std::int32_t& v : r.check.numbers) v = in.i32();
             r.check.digest = in.u32();
             break;
         case Kind::end:
@@ -249,8 +243,8 @@ std::string header_bytes(const Header& h) {
     body += h.program;
     put_le(body, h.seed, 8);
     put(body, h.start_ms);
-    put(body, h.score_table.size());
-    body += h.score_table;
+    put(body, h.player_file.size());
+    body += h.player_file;
     std::string out(MAGIC, sizeof MAGIC);
     put_le(out, h.format, 2);
     return out + block_bytes(body);
@@ -292,7 +286,7 @@ std::string read_header(const std::uint8_t* p, std::size_t size, Header& h, std:
         in.fail("of the wrong length");
     }
     if (!in.problem.empty()) return "the header is damaged (" + in.problem + ")";
-    h.score_table.assign(reinterpret_cast<const char*>(in.p), table_size);
+    h.player_file.assign(reinterpret_cast<const char*>(in.p), table_size);
     used = at + BLOCK_HEAD + length;
     return {};
 }

@@ -84,8 +84,9 @@ bool player_file(const std::string& name, std::string& bytes, std::string& sourc
 void game_ended() {
     Record record;
     record.kind = Kind::check;
-    record.check = check_values();
-    count_game(record.check);
+    const CheckValues values = check_values();
+    record.check = to_record(values);
+    count_game(values);
     add(record);
 }
 
@@ -107,7 +108,7 @@ std::string start_recording(const std::string& path, std::uint64_t seed) {
     journal::Header header;
     header.program = QUORVAX_VERSION;
     header.seed = seed;
-    header.score_table = read_table();
+    header.player_file = read_table();
     header.start_ms = rec.start_ms = display::platform_now();
     const std::string problem = journal::start_writing(path, header);
     if (!problem.empty()) {

@@ -73,16 +73,12 @@ void wait_until(std::uint32_t at) {
 }
 
 // The next record of the kind the program asks for; false once the replay stops.
-// Size changes on the way are made to the window as they were recorded.
+// The size changes before it have been handed over already (size below).
 bool next(Kind wanted, Record& record) {
     if (play.stopped) return false;
-    for (;;) {
-        if (!journal::next_record(play.cursor, record)) {
-            stop_here("is cut off");
-            return false;
-        }
-        if (record.kind != Kind::size) break;
-        display::resize_window(static_cast<std::int32_t>(record.value));
+    if (!journal::next_record(play.cursor, record)) {
+        stop_here("is cut off");
+        return false;
     }
     if (record.kind == Kind::end && record.status != 0) {
         stop_here("was stopped from outside");
@@ -142,9 +138,21 @@ std::uint32_t reply(std::uint32_t) {
 
 void no_size(std::int32_t) {}
 
+// The display unit asks for the size changes recorded before each input it takes, and
+// makes each to the window as it was made in the session.
+bool size(std::int32_t& lParam) {
+    if (play.stopped) return false;
+    journal::Cursor ahead = play.cursor;
+    Record record;
+    if (!journal::next_record(ahead, record) || record.kind != Kind::size) return false;
+    play.cursor = ahead;
+    lParam = static_cast<std::int32_t>(record.value);
+    return true;
+}
+
 bool player_file(const std::string& name, std::string& bytes, std::string& source) {
     if (name != game::SCOREFILE) return display::live_port().player_file(name, bytes, source);
-    bytes = play.journal.header.score_table;
+    bytes = play.journal.header.player_file;
     source = play.journal.path + " (the score table it recorded)";
     return true;
 }
@@ -156,10 +164,10 @@ std::string field(const char* name, std::int64_t recorded, std::int64_t now) {
 }
 
 void game_ended() {
-    const journal::Check now = check_values();
+    const CheckValues now = check_values();
     Record record;
     if (next(Kind::check, record)) {
-        const journal::Check& recorded = record.check;
+        const CheckValues recorded = from_record(record.check);
         const std::string what = field("game", recorded.game, now.game) +
                                  field("score", recorded.score, now.score) +
                                  field("wave", recorded.wave, now.wave) +
@@ -197,7 +205,7 @@ std::string start_replay(const std::string& path) {
     play.cursor = journal::first_record(play.journal);
     play.base = display::platform_now();
     platform::on_quit(platform::QuitStage::outputs, finish_replay);
-    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, player_file, game_ended,
+    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, size, player_file, game_ended,
                        false, play.journal.header.seed});
     return {};
 }

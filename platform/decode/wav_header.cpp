@@ -7,7 +7,7 @@
 
 #include "platform/decode/asset_limits.h"
 #include "platform/decode/little_endian.h"
-#include "platform/decode/wav_decode.h"
+#include "platform/mixer.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 

@@ -1,0 +1,40 @@
+// The desktop's comforts around the game, shared by every desktop backend and free of
+// any settings file: the settings in effect, the game keys the player chose, mute, full
+// screen and screenshots. The desktop executable hands the settings down at start-up
+// (platform/desktop/desktop.h reads them from the player's file); the headless driver
+// never does, and runs on the defaults.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/desktop/settings.h"
+
+namespace platform::desktop {
+
+// Makes one change the player made in the game to the settings kept on disk.
+using SaveChange = std::function<void(const std::function<void(Settings&)>& change)>;
+
+// Puts these settings in effect; each change the player makes is handed to save (none:
+// nothing is kept). Nothing is applied.
+void use(const Settings& settings, SaveChange save);
+// Sets the mix's volume from the settings, muted or not.
+void apply_volume();
+// Hands the keys the player chose for the game's controls to the window model.
+void apply_keys();
+// Applies the settings in effect to the window just opened (full screen, gamepads).
+void window_opened();
+const Settings& current();
+
+void toggle_fullscreen();
+// Mutes or unmutes; write_back false (a replayed session's M) leaves the kept settings
+// as they are.
+void toggle_mute(bool write_back = true);
+// Writes a PNG of the window's picture to the player's pictures folder
+// (platform::player_pictures_folder) with a time-stamped name; returns the path
+// written, or empty (the problem on stderr).
+std::string screenshot();
+// Calls taken with what each screenshot returned, once it is written (or has failed).
+void when_screenshot_taken(void (*taken)(const std::string& path));
+
+}  // namespace platform::desktop
