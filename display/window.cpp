@@ -207,7 +207,10 @@ void SENDMSG() {
     pw::dispatch_message(detail::to_platform(live::MS));
 }
 
-void FRESHWIN() { DRAWBMP(live::PMAIN, detail::PMSCR); }
+void FRESHWIN() {
+    DRAWBMP(live::PMAIN, detail::PMSCR);
+    detail::after_frame();
+}
 
 void SETFRESH(std::uint32_t period) { pw::set_timer(detail::HW, 0, period); }
 

@@ -88,11 +88,10 @@ void toggle_mute(bool write_back) {
 
 namespace {
 
-void (*screenshot_taken)(const std::string& path) = nullptr;
+bool screenshot_wanted = false;
 
-// The picture and its writing, with what is shown over the window left out.
-std::string write_screenshot() {
-    const Surface* picture = window::client_surface();
+// The picture's writing, with what is shown over the window left out.
+std::string write_screenshot(const Surface* picture) {
     if (picture == nullptr) return "";
     const std::string folder = player_pictures_folder();
     if (folder.empty()) {
@@ -118,12 +117,13 @@ std::string write_screenshot() {
 
 }  // namespace
 
-std::string screenshot() {
-    const std::string path = write_screenshot();
-    if (screenshot_taken != nullptr) screenshot_taken(path);
-    return path;
-}
+void ask_screenshot() { screenshot_wanted = true; }
 
-void when_screenshot_taken(void (*taken)(const std::string& path)) { screenshot_taken = taken; }
+bool screenshot_asked() { return screenshot_wanted; }
+
+std::string screenshot(const Surface* picture) {
+    screenshot_wanted = false;
+    return write_screenshot(picture);
+}
 
 }  // namespace platform::desktop

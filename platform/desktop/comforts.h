@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/desktop/settings.h"
+#include "platform/surface.h"
 
 namespace platform::desktop {
 
@@ -30,11 +31,14 @@ void toggle_fullscreen();
 // Mutes or unmutes; write_back false (a replayed session's M) leaves the kept settings
 // as they are.
 void toggle_mute(bool write_back = true);
-// Writes a PNG of the window's picture to the player's pictures folder
-// (platform::player_pictures_folder) with a time-stamped name; returns the path
-// written, or empty (the problem on stderr).
-std::string screenshot();
-// Calls taken with what each screenshot returned, once it is written (or has failed).
-void when_screenshot_taken(void (*taken)(const std::string& path));
+// F12's screenshot: asked for from the shortcuts, taken by the display unit once the
+// next frame is shown, so that nothing below the display unit draws its pending
+// pictures on the way.
+void ask_screenshot();
+bool screenshot_asked();
+// Writes picture (none: nothing) as a PNG to the player's pictures folder
+// (platform::player_pictures_folder) with a time-stamped name, and answers the request;
+// returns the path written, or empty (the problem on stderr).
+std::string screenshot(const Surface* picture);
 
 }  // namespace platform::desktop
