@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "display/detail.h"
 #include "game/flow/flow.h"
 #include "game/screen/sprites.h"
 #include "game/sim/pacing.h"
@@ -113,15 +114,10 @@ void use_sheet(const fs::path& folder) {
     static std::map<std::string, Sheet> cut;
     const auto found = cut.find(folder.string());
     if (found != cut.end()) return restore_sheet(found->second);
-    const fs::path back = fs::current_path();
-    fs::current_path(folder);
-    try {
+    {
+        const test_support::InFolder in(folder);
         game::INITIMAGE();
-    } catch (...) {
-        fs::current_path(back);
-        throw;
     }
-    fs::current_path(back);
     cut[folder.string()] = save_sheet();
 }
 
@@ -149,6 +145,8 @@ void open_window() {
 }
 
 display::COLOR frame_pixel(int x, int y) {
+    // Drawing into the frame may still be owed since an earlier test showed a frame.
+    display::detail::before_use(game::BMPMAIN);
     const platform::Surface& s = *game::BMPMAIN->IMAGE;
     return s.pixels[static_cast<std::size_t>(y * s.width + x)];
 }
