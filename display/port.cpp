@@ -36,23 +36,28 @@ bool no_size_input(std::int32_t&) { return false; }
 
 bool live_player_file(const std::string& name, std::string& bytes, std::string& source) {
     source = player_file(name);
-    const auto fail = [&source] { return IoError(source + ": cannot read: " + std::strerror(errno)); };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"), &std::fclose);
+    const auto fail = [&source] {
+        return IoError(source + ": cannot read: " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"),
+                                                         &std::fclose);
     if (!file) {
         if (errno == ENOENT) return false;
         throw fail();
     }
     char chunk[4096];
     bytes.clear();
-    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, n);
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get()))
+        bytes.append(chunk, n);
     if (std::ferror(file.get())) throw fail();
     return true;
 }
 
 void no_check() {}
 
-const InputPort LIVE{live_fetch,       live_translate, pw::waiting_char, live_clock, live_reply, no_size,
-                     no_size_input,    live_player_file, no_check,       true,       std::nullopt};
+const InputPort LIVE{live_fetch, live_translate, pw::waiting_char, live_clock,
+                     live_reply, no_size,        no_size_input,    live_player_file,
+                     no_check,   true,           std::nullopt};
 
 InputPort current = LIVE;
 

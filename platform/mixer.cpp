@@ -7,7 +7,6 @@
 #include <limits>
 #include <map>
 
-
 namespace platform::mixer {
 
 namespace {
@@ -101,7 +100,8 @@ void mix(MixSample* out, std::size_t frame_count) {
         std::fill(sum, sum + n * MIX_CHANNELS, 0);
         for (auto& [alias, channel] : channels) {
             if (!channel.playing) continue;
-            const std::size_t m = static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_left(channel)));
+            const std::size_t m =
+                static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_left(channel)));
             if (!channel.samples.empty()) {
                 const MixSample* source =
                     channel.samples.data() + channel.position / MILLI * MIX_CHANNELS;
@@ -110,7 +110,8 @@ void mix(MixSample* out, std::size_t frame_count) {
             move_on(channel, m * MILLI);
         }
         if (volume != FULL_VOLUME) {
-            for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) sum[i] = sum[i] * volume / FULL_VOLUME;
+            for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i)
+                sum[i] = sum[i] * volume / FULL_VOLUME;
         }
         for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) {
             out[i] = static_cast<MixSample>(

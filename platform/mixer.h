@@ -24,10 +24,11 @@ constexpr std::uint32_t MIX_CHANNELS = 2;
 namespace platform::mixer {
 
 struct Channel {
-    std::vector<MixSample> samples;  // interleaved stereo, MIX_RATE; none when only the length is kept
-    std::uint64_t frames = 0;           // the sound's length
-    std::uint64_t position = 0;         // thousandths of a frame
-    std::uint64_t end = 0;              // where playing stops, thousandths of a frame
+    // Interleaved stereo at MIX_RATE; none when only the length is kept.
+    std::vector<MixSample> samples;
+    std::uint64_t frames = 0;    // the sound's length
+    std::uint64_t position = 0;  // thousandths of a frame
+    std::uint64_t end = 0;       // where playing stops, thousandths of a frame
     bool playing = false;
 };
 

@@ -138,8 +138,9 @@ std::string check_record(const Record& r, std::uint32_t step) {
                 return "a time step of " + std::to_string(step) + " ms";
             }
             // A size change that comes as a message still reaches the window procedure.
-            return r.msg.message == display::WM_SIZE ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
-                                            : std::string();
+            return r.msg.message == display::WM_SIZE
+                       ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
+                       : std::string();
         case Kind::size:
             return size_problem(r.value);
         default:
@@ -160,7 +161,8 @@ void encode(const Record& r, CodeState& state, std::string& out) {
     const bool timed = r.kind == Kind::fetch || r.kind == Kind::tick;
     CodeState at_record = state;
     at_record.at = r.at;
-    const bool plain_tick = r.kind == Kind::fetch && r.result && same(r.msg, tick_message(at_record));
+    const bool plain_tick =
+        r.kind == Kind::fetch && r.result && same(r.msg, tick_message(at_record));
     out += static_cast<char>(plain_tick ? Kind::tick : r.kind);
     if (timed) {
         put(out, r.at - state.at);
@@ -190,8 +192,7 @@ void encode(const Record& r, CodeState& state, std::string& out) {
     }
 }
 
-std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& state,
-                   Record& r) {
+std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& state, Record& r) {
     Input in{p, end, {}};
     r = Record{};
     const std::uint8_t tag = *in.p++;

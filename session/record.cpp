@@ -71,7 +71,9 @@ std::uint32_t reply(std::uint32_t given) {
     return given;
 }
 
-void size_changed(std::int32_t lParam) { note_value(Kind::size, static_cast<std::uint32_t>(lParam)); }
+void size_changed(std::int32_t lParam) {
+    note_value(Kind::size, static_cast<std::uint32_t>(lParam));
+}
 
 bool player_file(const std::string& name, std::string& bytes, std::string& source) {
     if (name != game::SCOREFILE) return display::live_port().player_file(name, bytes, source);
@@ -94,7 +96,8 @@ void game_ended() {
 // or cannot be read: the game's own reading then reports it).
 std::string read_table() {
     try {
-        rec.table_found = display::live_port().player_file(game::SCOREFILE, rec.table, rec.table_source);
+        rec.table_found =
+            display::live_port().player_file(game::SCOREFILE, rec.table, rec.table_source);
     } catch (const display::IoError& error) {
         rec.table_problem = error.what();
     }

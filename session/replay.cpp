@@ -37,12 +37,18 @@ Playback play;
 const char* kind_name(Kind kind) {
     switch (kind) {
         case Kind::fetch:
-        case Kind::tick: return "a message";
-        case Kind::clock: return "a clock reading";
-        case Kind::reply: return "a sound reply";
-        case Kind::size: return "a size change";
-        case Kind::check: return "the end of a game";
-        case Kind::end: return "the end of the session";
+        case Kind::tick:
+            return "a message";
+        case Kind::clock:
+            return "a clock reading";
+        case Kind::reply:
+            return "a sound reply";
+        case Kind::size:
+            return "a size change";
+        case Kind::check:
+            return "the end of a game";
+        case Kind::end:
+            return "the end of the session";
     }
     return "an unknown record";
 }
@@ -85,8 +91,8 @@ bool next(Kind wanted, Record& record) {
         return false;
     }
     if (record.kind != wanted) {
-        differs(std::string("the program asks for ") + kind_name(wanted) + " where the journal has " +
-                kind_name(record.kind));
+        differs(std::string("the program asks for ") + kind_name(wanted) +
+                " where the journal has " + kind_name(record.kind));
         return false;
     }
     return true;
@@ -168,12 +174,11 @@ void game_ended() {
     Record record;
     if (next(Kind::check, record)) {
         const CheckValues recorded = from_record(record.check);
-        const std::string what = field("game", recorded.game, now.game) +
-                                 field("score", recorded.score, now.score) +
-                                 field("wave", recorded.wave, now.wave) +
-                                 field("lives", recorded.lives, now.lives) +
-                                 field("frame", recorded.frame, now.frame) +
-                                 field("playfield digest", recorded.digest, now.digest);
+        const std::string what =
+            field("game", recorded.game, now.game) + field("score", recorded.score, now.score) +
+            field("wave", recorded.wave, now.wave) + field("lives", recorded.lives, now.lives) +
+            field("frame", recorded.frame, now.frame) +
+            field("playfield digest", recorded.digest, now.digest);
         if (!what.empty()) differs(what.substr(0, what.size() - 2));
     }
     count_game(now);
@@ -205,8 +210,8 @@ std::string start_replay(const std::string& path) {
     play.cursor = journal::first_record(play.journal);
     play.base = display::platform_now();
     platform::on_quit(platform::QuitStage::outputs, finish_replay);
-    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, size, player_file, game_ended,
-                       false, play.journal.header.seed});
+    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, size, player_file,
+                       game_ended, false, play.journal.header.seed});
     return {};
 }
 

@@ -20,11 +20,13 @@ std::string unsupported(const BmpHeader& header) {
     const std::uint32_t bits = header.bits;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return std::to_string(bits) + "-bpp BMP images are not supported";
-    if (header.compression == RLE8 || header.compression == RLE4) return "RLE-compressed BMP images are not supported";
+    if (header.compression == RLE8 || header.compression == RLE4)
+        return "RLE-compressed BMP images are not supported";
     if (header.compression == BIT_FIELDS && bits != 16 && bits != 32)
         return "bit fields of " + std::to_string(bits) + " bits a pixel are not supported";
     if (header.compression != NO_COMPRESSION && header.compression != BIT_FIELDS)
-        return "BMP images of compression " + std::to_string(header.compression) + " are not supported";
+        return "BMP images of compression " + std::to_string(header.compression) +
+               " are not supported";
     return "";
 }
 

@@ -44,7 +44,8 @@ Sound find_chunks(const std::vector<unsigned char>& file) {
             // The extensible format names its real one in the first two bytes of its GUID.
             if (s.tag == EXTENSIBLE) s.tag = size >= 40 ? read_u16(chunk + 32) : 0;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (size > file.size() - at - 8) return Sound{};  // cut short: refused, not played in part
+            if (size > file.size() - at - 8)
+                return Sound{};  // cut short: refused, not played in part
             s.data = chunk + 8;
             s.bytes = size;
             return s;
@@ -98,8 +99,10 @@ std::vector<MixSample> convert(const Sound& s) {
     std::vector<MixSample> out(target * MIX_CHANNELS);
     for (std::uint64_t t = 0; t < target; ++t) {
         // The source position of this output frame, and the weight of the next frame.
-        const double at = static_cast<double>(t) * static_cast<double>(source_frames) / static_cast<double>(target);
-        const std::uint64_t i = std::min<std::uint64_t>(static_cast<std::uint64_t>(at), source_frames - 1);
+        const double at = static_cast<double>(t) * static_cast<double>(source_frames) /
+                          static_cast<double>(target);
+        const std::uint64_t i =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(at), source_frames - 1);
         const std::uint64_t j = std::min<std::uint64_t>(i + 1, source_frames - 1);
         const float w = static_cast<float>(at - static_cast<double>(i));
         out[t * 2] = to_mixer(left[i] + (left[j] - left[i]) * w);
@@ -112,11 +115,13 @@ std::vector<MixSample> convert(const Sound& s) {
 
 std::vector<MixSample> decode_wav(const std::string& path) {
     {
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                                   &std::fclose);
         if (!file || !wav_header_problem(file.get()).empty()) return {};
     }
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                           std::istreambuf_iterator<char>()};
     const Sound sound = find_chunks(bytes);
     return readable(sound) ? convert(sound) : std::vector<MixSample>{};
 }

@@ -37,8 +37,9 @@ void write_back_change(const std::function<void(Settings&)>& change) {
 std::string time_stamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            now.time_since_epoch()).count() % 1000;
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &seconds);
@@ -102,10 +103,12 @@ std::string write_screenshot(const Surface* picture) {
     std::filesystem::create_directories(folder, error);
     // Made new, numbered when the name is taken, never through a link planted there.
     std::string path, problem;
-    std::FILE* file = create_numbered_file(folder, "quorvax_" + time_stamp(), ".png", path, problem);
+    std::FILE* file =
+        create_numbered_file(folder, "quorvax_" + time_stamp(), ".png", path, problem);
     if (file != nullptr) {
         problem = write_png(file, path, *picture);
-        if (std::fclose(file) != 0 && problem.empty()) problem = "cannot write " + path + ": " + std::strerror(errno);
+        if (std::fclose(file) != 0 && problem.empty())
+            problem = "cannot write " + path + ": " + std::strerror(errno);
         if (!problem.empty()) std::remove(path.c_str());
     }
     if (!problem.empty()) {

@@ -12,7 +12,8 @@ void use_settings(const Settings& settings, const std::string& path, bool writab
         use(settings, nullptr);
         return;
     }
-    use(settings, [path](const std::function<void(Settings&)>& change) { save_change(path, change); });
+    use(settings,
+        [path](const std::function<void(Settings&)>& change) { save_change(path, change); });
 }
 
 void start() {
@@ -25,7 +26,8 @@ void start() {
         report += "quorvax: " + path + ": " + problem + " (the default is used)\n";
     }
     if (!read.problems.empty()) {
-        report += "quorvax: " + path + " is left as it is; changes made in the game are not saved "
+        report += "quorvax: " + path +
+                  " is left as it is; changes made in the game are not saved "
                   "until it reads cleanly\n";
         tell(report, true);
     }
