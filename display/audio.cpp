@@ -50,7 +50,8 @@ std::uint32_t SENDSTRING(const std::string& command) {
     platform::backend::audio_unlock();
     // The command is always sent (it is heard and logged); the port says which reply
     // the program takes in.
-    return detail::port().reply(detail::read_reply(detail::CA));
+    const std::uint32_t given = detail::read_reply(detail::CA);
+    return detail::input().reply(given);
 }
 
 std::uint32_t LOADAUDIO(const std::string& name) {

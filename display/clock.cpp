@@ -11,7 +11,10 @@ std::uint32_t TBEGIN = 0;
 }
 
 // Unsigned 32-bit subtraction is the elapsed time across the counter's wrap too.
-std::uint32_t GETTIME() { return detail::port().clock(detail::TBEGIN); }
+std::uint32_t GETTIME() {
+    const std::uint32_t tbegin = detail::TBEGIN;
+    return detail::input().clock(tbegin);
+}
 
 void DELAY(std::uint32_t ms) { platform::backend::sleep_ms(ms); }
 

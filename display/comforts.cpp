@@ -1,9 +1,12 @@
-// What the game asks of the desktop's comforts: mute, the scaling setting and typed
-// text that the player's chosen keys leave alone.
+// What the game asks of the desktop's comforts: mute, the scaling setting, typed text
+// that the player's chosen keys leave alone, and the screenshot F12 asks for.
+#include <cstdint>
+#include <string>
+
 #include "display/display.h"
 #include "display/detail.h"
 #include "display/port.h"
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/window.h"
 
 namespace display {
@@ -14,5 +17,21 @@ void toggle_mute() { platform::desktop::toggle_mute(detail::port().writes_player
 bool whole_number_scaling() { return platform::desktop::current().whole_number_scaling; }
 
 void typing_text(bool on) { platform::window::set_typing(on); }
+
+namespace detail {
+
+namespace {
+constexpr std::uint32_t SCREENSHOT_NOTICE_MS = 2000;
+}  // namespace
+
+// A screenshot asked for (F12) is of the frame just shown, and is confirmed on the
+// window.
+void after_frame() {
+    if (!platform::desktop::screenshot_asked()) return;
+    const std::string path = platform::desktop::screenshot(platform::window::client_surface());
+    show_notice(path.empty() ? "SCREENSHOT NOT SAVED" : "SCREENSHOT SAVED", SCREENSHOT_NOTICE_MS);
+}
+
+}  // namespace detail
 
 }  // namespace display

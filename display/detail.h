@@ -30,6 +30,14 @@ extern std::uint32_t TBEGIN;
 
 // The port chosen for the unit's input (display/port.h).
 const InputPort& port();
+// The port, for taking an input (a message, a clock reading, a reply, a game's end):
+// the size changes the port has due before it are made to the window first.
+const InputPort& input();
+// After each frame shown: the screenshot the player asked for, if any.
+void after_frame();
+// Makes a size change the port handed over: the window takes the client size and the
+// unit the new size, as from a size change sent to the window.
+void size_window(std::int32_t lParam);
 // The unit's message record carries the window model's fields one for one.
 MSG from_platform(const platform::Msg& m);
 platform::Msg to_platform(const MSG& m);

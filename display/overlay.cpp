@@ -10,7 +10,6 @@
 #include "display/detail.h"
 #include "display/display.h"
 #include "platform/backend.h"
-#include "platform/desktop/desktop.h"
 #include "platform/surface.h"
 #include "platform/window.h"
 
@@ -65,13 +64,6 @@ void draw(platform::Surface& picture) {
     }
 }
 
-constexpr std::uint32_t SHOWN_MS = 2000;
-
-// Each screenshot is confirmed on the window, after the picture is taken.
-void screenshot_taken(const std::string& path) {
-    show_notice(path.empty() ? "SCREENSHOT NOT SAVED" : "SCREENSHOT SAVED", SHOWN_MS);
-}
-
 }  // namespace
 
 void notice_font(PBITMAP (*glyph)(char), std::int32_t side, std::int32_t lines) {
@@ -79,7 +71,6 @@ void notice_font(PBITMAP (*glyph)(char), std::int32_t side, std::int32_t lines) 
     notice.side = std::max(1, side);
     notice.lines = std::max(1, lines);
     pw::set_overlay({showing, draw});
-    platform::desktop::when_screenshot_taken(screenshot_taken);
 }
 
 void show_notice(const std::string& text, std::uint32_t ms) {

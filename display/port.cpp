@@ -9,7 +9,6 @@
 #include "display/detail.h"
 #include "display/port.h"
 #include "platform/backend.h"
-#include "platform/input.h"
 #include "platform/window.h"
 
 namespace display {
@@ -33,32 +32,47 @@ std::uint32_t live_reply(std::uint32_t given) { return given; }
 
 void no_size(std::int32_t) {}
 
+bool no_size_input(std::int32_t&) { return false; }
+
 bool live_player_file(const std::string& name, std::string& bytes, std::string& source) {
     source = player_file(name);
-    const auto fail = [&source] { return IoError(source + ": cannot read: " + std::strerror(errno)); };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"), &std::fclose);
+    const auto fail = [&source] {
+        return IoError(source + ": cannot read: " + std::strerror(errno));
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(source.c_str(), "rb"),
+                                                         &std::fclose);
     if (!file) {
         if (errno == ENOENT) return false;
         throw fail();
     }
     char chunk[4096];
     bytes.clear();
-    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, n);
+    while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get()))
+        bytes.append(chunk, n);
     if (std::ferror(file.get())) throw fail();
     return true;
 }
 
 void no_check() {}
 
-const InputPort LIVE{live_fetch,   live_translate,   pw::waiting_char, live_clock, live_reply, no_size,
-                     live_player_file, no_check, true, std::nullopt};
+const InputPort LIVE{live_fetch, live_translate, pw::waiting_char, live_clock,
+                     live_reply, no_size,        no_size_input,    live_player_file,
+                     no_check,   true,           std::nullopt};
 
 InputPort current = LIVE;
 
 }  // namespace
 
 namespace detail {
+
 const InputPort& port() { return current; }
+
+const InputPort& input() {
+    std::int32_t lParam = 0;
+    while (current.size(lParam)) size_window(lParam);
+    return current;
+}
+
 }  // namespace detail
 
 const InputPort& live_port() { return LIVE; }
@@ -79,11 +93,6 @@ bool wait_for_moment(std::uint32_t moment) {
     return true;
 }
 
-void resize_window(std::int32_t lParam) {
-    const auto size = static_cast<std::uint32_t>(lParam);
-    platform::input::resize(static_cast<int>(size & 0xFFFF), static_cast<int>(size >> 16));
-}
-
 bool read_player_file(const std::string& name, std::string& bytes, std::string& source) {
     return current.player_file(name, bytes, source);
 }
@@ -92,6 +101,6 @@ bool saves_player_files() { return current.writes_player_files; }
 
 std::optional<std::uint64_t> given_seed() { return current.seed; }
 
-void game_ended() { current.game_ended(); }
+void game_ended() { detail::input().game_ended(); }
 
 }  // namespace display

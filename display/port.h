@@ -28,6 +28,9 @@ struct InputPort {
     std::uint32_t (*reply)(std::uint32_t given);
     // A size change sent to the window (its lParam), as it reaches the unit.
     void (*size_changed)(std::int32_t lParam);
+    // A size change to make to the window before the next input (its lParam), if any:
+    // a replay's, as it was recorded. The live desktop's come through the window model.
+    bool (*size)(std::int32_t& lParam);
     // The bytes of the player's file name: false when there is none. source names
     // the bytes in messages. Throws IoError when the file is there and cannot be read.
     bool (*player_file)(const std::string& name, std::string& bytes, std::string& source);
@@ -52,9 +55,5 @@ void use_port(const InputPort& port);
 // the close button).
 std::uint32_t platform_now();
 bool wait_for_moment(std::uint32_t moment);
-
-// A size change made to the window as it was recorded: the window takes the client
-// size, and the size change reaches the unit as a live one would.
-void resize_window(std::int32_t lParam);
 
 }  // namespace display

@@ -6,7 +6,7 @@
 #include "display/display.h"
 #include "display/port.h"
 #include "display/ring.h"
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/quit.h"
 #include "platform/window.h"
 
@@ -71,12 +71,16 @@ std::int32_t on_create(std::uint32_t window) {
     return 0;
 }
 
-std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
-    detail::port().size_changed(lParam);
+void take_size(std::uint32_t window, std::int32_t lParam) {
     const auto size = static_cast<std::uint32_t>(lParam);
     live::W = static_cast<std::int32_t>(size & 0xFFFF);
     live::H = static_cast<std::int32_t>(size >> 16);
     WINCREATEMAIN(window);
+}
+
+std::int32_t on_size(std::uint32_t window, std::int32_t lParam) {
+    detail::port().size_changed(lParam);
+    take_size(window, lParam);
     return 0;
 }
 
@@ -88,6 +92,11 @@ bool pointer_over_client() {
 }  // namespace
 
 namespace detail {
+
+void size_window(std::int32_t lParam) {
+    const auto size = static_cast<std::uint32_t>(lParam);
+    if (pw::resize_client(static_cast<int>(size & 0xFFFF), static_cast<int>(size >> 16))) take_size(HW, lParam);
+}
 
 MSG from_platform(const platform::Msg& m) {
     return MSG{m.hwnd, m.message, m.wParam, m.lParam, m.time, POINT{m.pt.x, m.pt.y}};
@@ -188,7 +197,7 @@ std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t 
 
 bool NEXTMSG() {
     if (ring::take()) return true;
-    const bool result = detail::port().fetch(live::MS);
+    const bool result = detail::input().fetch(live::MS);
     SENDMSG();
     return result;
 }
@@ -198,7 +207,10 @@ void SENDMSG() {
     pw::dispatch_message(detail::to_platform(live::MS));
 }
 
-void FRESHWIN() { DRAWBMP(live::PMAIN, detail::PMSCR); }
+void FRESHWIN() {
+    DRAWBMP(live::PMAIN, detail::PMSCR);
+    detail::after_frame();
+}
 
 void SETFRESH(std::uint32_t period) { pw::set_timer(detail::HW, 0, period); }
 

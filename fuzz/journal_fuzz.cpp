@@ -15,10 +15,7 @@ bool same(const Record& a, const Record& b) {
     return a.kind == b.kind && a.at == b.at && a.result == b.result && a.msg.hwnd == b.msg.hwnd &&
            a.msg.message == b.msg.message && a.msg.wParam == b.msg.wParam &&
            a.msg.lParam == b.msg.lParam && a.msg.time == b.msg.time && a.msg.pt.x == b.msg.pt.x &&
-           a.msg.pt.y == b.msg.pt.y && a.value == b.value && a.check.game == b.check.game &&
-           a.check.score == b.check.score && a.check.wave == b.check.wave &&
-           a.check.lives == b.check.lives && a.check.frame == b.check.frame &&
-           a.check.digest == b.check.digest && a.status == b.status;
+           a.msg.pt.y == b.msg.pt.y && a.value == b.value && a.check.numbers == b.check.numbers && a.check.digest == b.check.digest && a.status == b.status;
 }
 
 }  // namespace

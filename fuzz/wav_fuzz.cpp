@@ -1,5 +1,5 @@
 // Fuzzes sound files: opening one through the sound commands (WAV header checks,
-// SDL's decoding and conversion, the sound limits), then playing and mixing it.
+// the decoding and conversion, the sound limits), then playing and mixing it.
 #include <cstdint>
 #include <cstdlib>
 

@@ -7,8 +7,6 @@
 #include <limits>
 #include <map>
 
-#include "platform/decode/wav_decode.h"
-
 namespace platform::mixer {
 
 namespace {
@@ -51,7 +49,7 @@ Channel* find(const std::string& alias) {
     return it == channels.end() ? nullptr : &it->second;
 }
 
-bool add(const std::string& alias, std::vector<std::int16_t> samples) {
+bool add(const std::string& alias, std::vector<MixSample> samples) {
     Channel channel;
     channel.frames = samples.size() / MIX_CHANNELS;
     channel.samples = std::move(samples);
@@ -94,7 +92,7 @@ void stop(Channel& channel) { channel.playing = false; }
 
 void set_volume(int percent) { volume = std::clamp(percent, 0, FULL_VOLUME); }
 
-void mix(std::int16_t* out, std::size_t frame_count) {
+void mix(MixSample* out, std::size_t frame_count) {
     constexpr std::size_t CHUNK = 256;
     std::int32_t sum[CHUNK * MIX_CHANNELS];
     while (frame_count > 0) {
@@ -102,21 +100,23 @@ void mix(std::int16_t* out, std::size_t frame_count) {
         std::fill(sum, sum + n * MIX_CHANNELS, 0);
         for (auto& [alias, channel] : channels) {
             if (!channel.playing) continue;
-            const std::size_t m = static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_left(channel)));
+            const std::size_t m =
+                static_cast<std::size_t>(std::min<std::uint64_t>(n, frames_left(channel)));
             if (!channel.samples.empty()) {
-                const std::int16_t* source =
+                const MixSample* source =
                     channel.samples.data() + channel.position / MILLI * MIX_CHANNELS;
                 for (std::size_t i = 0; i < m * MIX_CHANNELS; ++i) sum[i] += source[i];
             }
             move_on(channel, m * MILLI);
         }
         if (volume != FULL_VOLUME) {
-            for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) sum[i] = sum[i] * volume / FULL_VOLUME;
+            for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i)
+                sum[i] = sum[i] * volume / FULL_VOLUME;
         }
         for (std::size_t i = 0; i < n * MIX_CHANNELS; ++i) {
-            out[i] = static_cast<std::int16_t>(
-                std::clamp<std::int32_t>(sum[i], std::numeric_limits<std::int16_t>::min(),
-                                         std::numeric_limits<std::int16_t>::max()));
+            out[i] = static_cast<MixSample>(
+                std::clamp<std::int32_t>(sum[i], std::numeric_limits<MixSample>::min(),
+                                         std::numeric_limits<MixSample>::max()));
         }
         out += n * MIX_CHANNELS;
         frame_count -= n;

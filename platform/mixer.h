@@ -11,20 +11,31 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
+// The mix's format, which every decoded sound is converted to and every device plays:
+// interleaved stereo of signed 16-bit samples at 44.1 kHz.
+using MixSample = std::int16_t;
+constexpr std::uint32_t MIX_RATE = 44100;
+constexpr std::uint32_t MIX_CHANNELS = 2;
+
+}  // namespace platform
+
 namespace platform::mixer {
 
 struct Channel {
-    std::vector<std::int16_t> samples;  // interleaved stereo, MIX_RATE; none when only the length is kept
-    std::uint64_t frames = 0;           // the sound's length
-    std::uint64_t position = 0;         // thousandths of a frame
-    std::uint64_t end = 0;              // where playing stops, thousandths of a frame
+    // Interleaved stereo at MIX_RATE; none when only the length is kept.
+    std::vector<MixSample> samples;
+    std::uint64_t frames = 0;    // the sound's length
+    std::uint64_t position = 0;  // thousandths of a frame
+    std::uint64_t end = 0;       // where playing stops, thousandths of a frame
     bool playing = false;
 };
 
 // The channel opened under alias (compared without regard to case); null if none.
 Channel* find(const std::string& alias);
 // Adds a stopped channel at position 0; false if the alias is taken.
-bool add(const std::string& alias, std::vector<std::int16_t> samples);
+bool add(const std::string& alias, std::vector<MixSample> samples);
 // The same for a sound whose length alone is kept: it plays, and is heard as silence.
 bool add_length_only(const std::string& alias, std::uint64_t frames);
 // Closes one channel (false if none) or all of them.
@@ -51,7 +62,7 @@ void set_volume(int percent);
 
 // Device callback: writes frames stereo frames, the sum of all playing channels
 // clipped to 16 bits, and advances those channels.
-void mix(std::int16_t* out, std::size_t frames);
+void mix(MixSample* out, std::size_t frames);
 // Whether any channel is playing: without one, a mix is silence and moves nothing.
 bool any_playing();
 // Advances all playing channels by ms without producing sound (virtual time, or a

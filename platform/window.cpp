@@ -123,6 +123,18 @@ std::uint32_t create_window(const std::string& class_name, const std::string& ca
 
 bool is_window(std::uint32_t hwnd) { return hwnd == MAIN_WINDOW && state.exists; }
 
+bool resize_client(int client_width, int client_height) {
+    if (!state.exists || client_width < 0 || client_height < 0) return false;
+    const Surface* client = state.client;
+    const int w = client != nullptr ? client->width : 0;
+    const int h = client != nullptr ? client->height : 0;
+    if (client_width == w && client_height == h) return false;
+    replace_client(client_width, client_height);
+    if (state.creating) return false;
+    if (state.client != nullptr) backend::show_pixels(*state.client);
+    return true;
+}
+
 std::int32_t send_message(std::uint32_t hwnd, std::uint32_t message, std::uint32_t wParam,
                           std::int32_t lParam) {
     if (!is_window(hwnd)) return 0;
@@ -200,19 +212,12 @@ void reset() {
 namespace platform::input {
 
 // A size change makes a new client surface and goes straight to the window
-// procedure; while the window is being created it only fixes the size that the
-// first WM_SIZE will carry.
+// procedure.
 void resize(int client_width, int client_height) {
     using namespace platform::window;
-    if (!state.exists || client_width < 0 || client_height < 0) return;
-    const Surface* client = state.client;
-    const int w = client != nullptr ? client->width : 0;
-    const int h = client != nullptr ? client->height : 0;
-    if (client_width == w && client_height == h) return;
-    replace_client(client_width, client_height);
-    if (state.creating) return;
-    if (state.client != nullptr) backend::show_pixels(*state.client);
-    send_message(MAIN_WINDOW, WM_SIZE, 0, size_lparam(client_width, client_height));
+    if (resize_client(client_width, client_height)) {
+        send_message(MAIN_WINDOW, WM_SIZE, 0, size_lparam(client_width, client_height));
+    }
 }
 
 void exposed() {

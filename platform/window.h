@@ -79,6 +79,12 @@ bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period);
 // The window's drawing context; its target is the client surface, and every
 // drawing into it shows the pixels. Null when there is no such window.
 Context* get_dc(std::uint32_t hwnd);
+// Gives the window a client area of this size and shows it: true when the size
+// changed and the window procedure is still to hear of it (not while the window is
+// being created, whose first WM_SIZE carries the size). The backend's size changes
+// come this way and are then sent as WM_SIZE (platform::input::resize); a replayed one
+// comes from the display unit, which takes it in through its input port.
+bool resize_client(int client_width, int client_height);
 // The client surface now (replaced on every size change), brought up to date first
 // (see catch_up); null with no window.
 const Surface* client_surface();

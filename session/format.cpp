@@ -138,8 +138,9 @@ std::string check_record(const Record& r, std::uint32_t step) {
                 return "a time step of " + std::to_string(step) + " ms";
             }
             // A size change that comes as a message still reaches the window procedure.
-            return r.msg.message == display::WM_SIZE ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
-                                            : std::string();
+            return r.msg.message == display::WM_SIZE
+                       ? size_problem(static_cast<std::uint32_t>(r.msg.lParam))
+                       : std::string();
         case Kind::size:
             return size_problem(r.value);
         default:
@@ -160,7 +161,8 @@ void encode(const Record& r, CodeState& state, std::string& out) {
     const bool timed = r.kind == Kind::fetch || r.kind == Kind::tick;
     CodeState at_record = state;
     at_record.at = r.at;
-    const bool plain_tick = r.kind == Kind::fetch && r.result && same(r.msg, tick_message(at_record));
+    const bool plain_tick =
+        r.kind == Kind::fetch && r.result && same(r.msg, tick_message(at_record));
     out += static_cast<char>(plain_tick ? Kind::tick : r.kind);
     if (timed) {
         put(out, r.at - state.at);
@@ -181,10 +183,7 @@ void encode(const Record& r, CodeState& state, std::string& out) {
             put(out, r.value);
             break;
         case Kind::check:
-            for (const std::int32_t v :
-                 {r.check.game, r.check.score, r.check.wave, r.check.lives, r.check.frame}) {
-                put_signed(out, v);
-            }
+            for (const std::int32_t v : r.check.numbers) put_signed(out, v);
             put(out, r.check.digest);
             break;
         case Kind::end:
@@ -193,8 +192,7 @@ void encode(const Record& r, CodeState& state, std::string& out) {
     }
 }
 
-std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& state,
-                   Record& r) {
+std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& state, Record& r) {
     Input in{p, end, {}};
     r = Record{};
     const std::uint8_t tag = *in.p++;
@@ -220,10 +218,7 @@ std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& s
             r.value = in.u32();
             break;
         case Kind::check:
-            for (std::int32_t* v : {&r.check.game, &r.check.score, &r.check.wave,
-                                    &r.check.lives, &r.check.frame}) {
-                *v = in.i32();
-            }
+            for (std::int32_t& v : r.check.numbers) v = in.i32();
             r.check.digest = in.u32();
             break;
         case Kind::end:
@@ -249,8 +244,8 @@ std::string header_bytes(const Header& h) {
     body += h.program;
     put_le(body, h.seed, 8);
     put(body, h.start_ms);
-    put(body, h.score_table.size());
-    body += h.score_table;
+    put(body, h.player_file.size());
+    body += h.player_file;
     std::string out(MAGIC, sizeof MAGIC);
     put_le(out, h.format, 2);
     return out + block_bytes(body);
@@ -292,7 +287,7 @@ std::string read_header(const std::uint8_t* p, std::size_t size, Header& h, std:
         in.fail("of the wrong length");
     }
     if (!in.problem.empty()) return "the header is damaged (" + in.problem + ")";
-    h.score_table.assign(reinterpret_cast<const char*>(in.p), table_size);
+    h.player_file.assign(reinterpret_cast<const char*>(in.p), table_size);
     used = at + BLOCK_HEAD + length;
     return {};
 }

@@ -1,9 +1,11 @@
 // The journal's file format: a header (magic number, format version, program
-// version, seed, start time, the score table the session began with), then blocks of
+// version, seed, start time, the player's file the session began with), then blocks of
 // records, each block with its length and a CRC-32, written at most a second apart.
 // docs/journal.md describes it for people.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,10 +33,10 @@ constexpr std::uint32_t MAX_TIME_STEP = 0x7FFFFFFFu;
 
 struct Header {
     std::uint16_t format = FORMAT_VERSION;
-    std::string program;       // the program version that wrote the journal
-    std::uint64_t seed = 0;    // the random generator's seed
+    std::string program;         // the program version that wrote the journal
+    std::uint64_t seed = 0;      // the random generator's seed
     std::uint32_t start_ms = 0;  // the platform clock when the session began
-    std::string score_table;   // the score file's bytes when the session began
+    std::string player_file;     // the bytes of the player's file the game read at start
 };
 
 // What the program took in at the display unit's boundary, one event a record.
@@ -48,20 +50,19 @@ enum class Kind : std::uint8_t {
     end = 7,    // the session's end, with its exit status
 };
 
+// The check values at the end of a game: numbers and a digest that the journal codes
+// without knowing what they stand for (session/check_values.h says).
+constexpr std::size_t CHECK_NUMBERS = 5;
 struct Check {
-    std::int32_t game = 0;   // 1 for the session's first game
-    std::int32_t score = 0;
-    std::int32_t wave = 0;
-    std::int32_t lives = 0;
-    std::int32_t frame = 0;  // frames of the last wave
-    std::uint32_t digest = 0;  // a CRC-32 of the playfield (every actor and counter)
+    std::array<std::int32_t, CHECK_NUMBERS> numbers{};
+    std::uint32_t digest = 0;
 };
 
 struct Record {
     Kind kind = Kind::end;
-    std::uint32_t at = 0;    // fetch, tick: platform ms since the session began
-    bool result = true;      // fetch: what the fetch returned
-    MSG msg;                 // fetch, tick
+    std::uint32_t at = 0;     // fetch, tick: platform ms since the session began
+    bool result = true;       // fetch: what the fetch returned
+    MSG msg;                  // fetch, tick
     std::uint32_t value = 0;  // clock: the reading; reply: the reply; size: lParam
     Check check;
     std::int32_t status = 0;  // end
@@ -85,8 +86,7 @@ std::string decode(const std::uint8_t*& p, const std::uint8_t* end, CodeState& s
 // The header's bytes, and the header read back from the start of a file: returns the
 // problem, or an empty text, and the header's length in used.
 std::string header_bytes(const Header& header);
-std::string read_header(const std::uint8_t* p, std::size_t size, Header& header,
-                        std::size_t& used);
+std::string read_header(const std::uint8_t* p, std::size_t size, Header& header, std::size_t& used);
 
 // A block: payload length and CRC-32 (little-endian 32-bit each), then the payload.
 std::string block_bytes(const std::string& payload);

@@ -17,7 +17,7 @@ struct Games {
     std::int32_t best = 0;
     bool entered = false;
     bool last_in_table = false;
-    journal::Check last;
+    CheckValues last;
 };
 Games games;
 
@@ -54,7 +54,7 @@ std::uint32_t playfield_digest() {
     return crc;
 }
 
-journal::Check now(std::int32_t game_number) {
+CheckValues now(std::int32_t game_number) {
     return {game_number,
             game::SCORE,
             game::LEVEL,
@@ -65,9 +65,9 @@ journal::Check now(std::int32_t game_number) {
 
 }  // namespace
 
-journal::Check check_values() { return now(games.ended + 1); }
+CheckValues check_values() { return now(games.ended + 1); }
 
-void count_game(const journal::Check& values) {
+void count_game(const CheckValues& values) {
     games.ended = values.game;
     games.last = values;
     if (game::SCORE > games.best) games.best = game::SCORE;
@@ -77,14 +77,14 @@ void count_game(const journal::Check& values) {
 
 namespace {
 
-std::string place(const journal::Check& c) {
+std::string place(const CheckValues& c) {
     return "wave " + std::to_string(c.wave) + ", frame " + std::to_string(c.frame);
 }
 
 }  // namespace
 
 std::string position() {
-    const journal::Check c = now(games.ended + 1);
+    const CheckValues c = now(games.ended + 1);
     if (game::LEVEL == 0) return "before the first game";
     if (!game::GAMEOVER) return "in game " + std::to_string(c.game) + ", " + place(c);
     const bool checked = games.ended > 0 && games.last.score == c.score &&

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "session/format.h"
+#include "session/check_values.h"
 
 namespace session {
 
 // The check values of the game that has just ended, and the step that counts it
 // (after a replay has compared them, so that a message still names the game).
-journal::Check check_values();
-void count_game(const journal::Check& values);
+CheckValues check_values();
+void count_game(const CheckValues& values);
 
 // Where the program is ("in game 2, wave 1, frame 310").
 std::string position();

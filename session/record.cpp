@@ -74,7 +74,9 @@ std::uint32_t reply(std::uint32_t given) {
     return given;
 }
 
-void size_changed(std::int32_t lParam) { note_value(Kind::size, static_cast<std::uint32_t>(lParam)); }
+void size_changed(std::int32_t lParam) {
+    note_value(Kind::size, static_cast<std::uint32_t>(lParam));
+}
 
 bool player_file(const std::string& name, std::string& bytes, std::string& source) {
     if (name != game::SCOREFILE) return display::live_port().player_file(name, bytes, source);
@@ -87,8 +89,9 @@ bool player_file(const std::string& name, std::string& bytes, std::string& sourc
 void game_ended() {
     Record record;
     record.kind = Kind::check;
-    record.check = check_values();
-    count_game(record.check);
+    const CheckValues values = check_values();
+    record.check = to_record(values);
+    count_game(values);
     add(record);
     board_queue::game_ended(last_game_in_table(), display::platform_now());
 }
@@ -97,7 +100,8 @@ void game_ended() {
 // or cannot be read: the game's own reading then reports it).
 std::string read_table() {
     try {
-        rec.table_found = display::live_port().player_file(game::SCOREFILE, rec.table, rec.table_source);
+        rec.table_found =
+            display::live_port().player_file(game::SCOREFILE, rec.table, rec.table_source);
     } catch (const display::IoError& error) {
         rec.table_problem = error.what();
     }
@@ -112,7 +116,7 @@ std::string start_recording(const std::string& path, std::uint64_t seed) {
     journal::Header header;
     header.program = QUORVAX_VERSION;
     header.seed = seed;
-    header.score_table = read_table();
+    header.player_file = read_table();
     header.start_ms = rec.start_ms = display::platform_now();
     const std::string problem = journal::start_writing(path, header);
     if (!problem.empty()) {

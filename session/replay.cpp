@@ -37,12 +37,18 @@ Playback play;
 const char* kind_name(Kind kind) {
     switch (kind) {
         case Kind::fetch:
-        case Kind::tick: return "a message";
-        case Kind::clock: return "a clock reading";
-        case Kind::reply: return "a sound reply";
-        case Kind::size: return "a size change";
-        case Kind::check: return "the end of a game";
-        case Kind::end: return "the end of the session";
+        case Kind::tick:
+            return "a message";
+        case Kind::clock:
+            return "a clock reading";
+        case Kind::reply:
+            return "a sound reply";
+        case Kind::size:
+            return "a size change";
+        case Kind::check:
+            return "the end of a game";
+        case Kind::end:
+            return "the end of the session";
     }
     return "an unknown record";
 }
@@ -73,24 +79,20 @@ void wait_until(std::uint32_t at) {
 }
 
 // The next record of the kind the program asks for; false once the replay stops.
-// Size changes on the way are made to the window as they were recorded.
+// The size changes before it have been handed over already (size below).
 bool next(Kind wanted, Record& record) {
     if (play.stopped) return false;
-    for (;;) {
-        if (!journal::next_record(play.cursor, record)) {
-            stop_here("is cut off");
-            return false;
-        }
-        if (record.kind != Kind::size) break;
-        display::resize_window(static_cast<std::int32_t>(record.value));
+    if (!journal::next_record(play.cursor, record)) {
+        stop_here("is cut off");
+        return false;
     }
     if (record.kind == Kind::end && record.status != 0) {
         stop_here("was stopped from outside");
         return false;
     }
     if (record.kind != wanted) {
-        differs(std::string("the program asks for ") + kind_name(wanted) + " where the journal has " +
-                kind_name(record.kind));
+        differs(std::string("the program asks for ") + kind_name(wanted) +
+                " where the journal has " + kind_name(record.kind));
         return false;
     }
     return true;
@@ -142,9 +144,21 @@ std::uint32_t reply(std::uint32_t) {
 
 void no_size(std::int32_t) {}
 
+// The display unit asks for the size changes recorded before each input it takes, and
+// makes each to the window as it was made in the session.
+bool size(std::int32_t& lParam) {
+    if (play.stopped) return false;
+    journal::Cursor ahead = play.cursor;
+    Record record;
+    if (!journal::next_record(ahead, record) || record.kind != Kind::size) return false;
+    play.cursor = ahead;
+    lParam = static_cast<std::int32_t>(record.value);
+    return true;
+}
+
 bool player_file(const std::string& name, std::string& bytes, std::string& source) {
     if (name != game::SCOREFILE) return display::live_port().player_file(name, bytes, source);
-    bytes = play.journal.header.score_table;
+    bytes = play.journal.header.player_file;
     source = play.journal.path + " (the score table it recorded)";
     return true;
 }
@@ -156,16 +170,15 @@ std::string field(const char* name, std::int64_t recorded, std::int64_t now) {
 }
 
 void game_ended() {
-    const journal::Check now = check_values();
+    const CheckValues now = check_values();
     Record record;
     if (next(Kind::check, record)) {
-        const journal::Check& recorded = record.check;
-        const std::string what = field("game", recorded.game, now.game) +
-                                 field("score", recorded.score, now.score) +
-                                 field("wave", recorded.wave, now.wave) +
-                                 field("lives", recorded.lives, now.lives) +
-                                 field("frame", recorded.frame, now.frame) +
-                                 field("playfield digest", recorded.digest, now.digest);
+        const CheckValues recorded = from_record(record.check);
+        const std::string what =
+            field("game", recorded.game, now.game) + field("score", recorded.score, now.score) +
+            field("wave", recorded.wave, now.wave) + field("lives", recorded.lives, now.lives) +
+            field("frame", recorded.frame, now.frame) +
+            field("playfield digest", recorded.digest, now.digest);
         if (!what.empty()) differs(what.substr(0, what.size() - 2));
     }
     count_game(now);
@@ -197,8 +210,8 @@ std::string start_replay(const std::string& path) {
     play.cursor = journal::first_record(play.journal);
     play.base = display::platform_now();
     platform::on_quit(platform::QuitStage::outputs, finish_replay);
-    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, player_file, game_ended,
-                       false, play.journal.header.seed});
+    display::use_port({fetch, translate, waiting_char, clock, reply, no_size, size, player_file,
+                       game_ended, false, play.journal.header.seed});
     return {};
 }
 

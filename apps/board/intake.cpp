@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "session/check_values.h"
 #include "session/reader.h"
 
 namespace board {
@@ -35,7 +36,7 @@ void take_facts(const journal::Journal& j, JournalFacts& facts) {
     facts.format = j.header.format;
     facts.program = j.header.program;
     facts.seed = j.header.seed;
-    facts.score_table = j.header.score_table;
+    facts.score_table = j.header.player_file;
     facts.ended = j.ended;
     facts.session = session_of(j.bytes.data(), j.records_at);
     journal::Cursor cursor = journal::first_record(j);
@@ -43,7 +44,8 @@ void take_facts(const journal::Journal& j, JournalFacts& facts) {
     while (journal::next_record(cursor, r)) {
         if (r.kind == journal::Kind::fetch) facts.duration_ms = r.at;
         if (r.kind != journal::Kind::check) continue;
-        facts.games.push_back({r.check.game, r.check.score, r.check.wave, r.check.lives, r.check.frame});
+        const session::CheckValues v = session::from_record(r.check);
+        facts.games.push_back({v.game, v.score, v.wave, v.lives, v.frame});
     }
 }
 

@@ -1,7 +1,7 @@
 // BMP files into surfaces, for every build: the file is opened and its header checked
 // here, so that a corrupt size never makes a decoder allocate a huge picture for a
 // small file and pixels cut short are refused rather than read as black; the pixels
-// are then decoded by this build's decoder (bmp_pixels.h).
+// are then decoded by the pixel decoder (bmp_pixels.h).
 #include "platform/decode/bmp_decode.h"
 
 #include <cerrno>

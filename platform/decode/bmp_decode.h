@@ -1,4 +1,4 @@
-// BMP decoding into our pixel format (over SDL's loader on Linux, stb_image on Windows).
+// BMP decoding into our pixel format, over stb_image on every platform.
 #pragma once
 
 #include <string>

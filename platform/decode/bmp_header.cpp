@@ -9,14 +9,25 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t CORE_HEADER_SIZE = 12;
-// Compression codes whose pixel array has a size fixed by the picture's size:
-// none, bit fields, alpha bit fields.
-constexpr std::uint32_t UNCOMPRESSED[] = {0, 3, 6};
+constexpr std::uint32_t NO_COMPRESSION = 0;
+constexpr std::uint32_t RLE8 = 1;
+constexpr std::uint32_t RLE4 = 2;
+constexpr std::uint32_t BIT_FIELDS = 3;
 
-bool uncompressed(std::uint32_t compression) {
-    for (std::uint32_t code : UNCOMPRESSED)
-        if (compression == code) return true;
-    return false;
+// What the pixel decoder reads: every depth of a plain pixel array, and bit fields of
+// 16 or 32 bits; empty when it can read this.
+std::string unsupported(const BmpHeader& header) {
+    const std::uint32_t bits = header.bits;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return std::to_string(bits) + "-bpp BMP images are not supported";
+    if (header.compression == RLE8 || header.compression == RLE4)
+        return "RLE-compressed BMP images are not supported";
+    if (header.compression == BIT_FIELDS && bits != 16 && bits != 32)
+        return "bit fields of " + std::to_string(bits) + " bits a pixel are not supported";
+    if (header.compression != NO_COMPRESSION && header.compression != BIT_FIELDS)
+        return "BMP images of compression " + std::to_string(header.compression) +
+               " are not supported";
+    return "";
 }
 
 }  // namespace
@@ -52,7 +63,8 @@ std::string bmp_header_problem(const BmpHeader& header, std::int64_t file_size) 
                std::to_string(MAX_PICTURE_SIDE) + ", " + std::to_string(MAX_PICTURE_PIXELS) +
                " pixels in all)";
     }
-    if (!uncompressed(header.compression)) return "";
+    const std::string problem = unsupported(header);
+    if (!problem.empty()) return "the pixels cannot be decoded: " + problem;
     const std::int64_t row_bytes = (width * header.bits + 31) / 32 * 4;
     if (header.pixel_offset + row_bytes * height > file_size)
         return "the file is too short for the " + size + " pixels its header gives";

@@ -1,5 +1,5 @@
-// The pixel decoder behind decode_bmp, one per build (SDL's loader on Linux, stb_image
-// on Windows, which has no SDL), and the copy of decoded pixels that they share.
+// The pixel decoder behind decode_bmp (over stb_image, on every platform), and the
+// copy of decoded pixels into a surface.
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 
 #include "platform/decode/asset_limits.h"
 #include "platform/decode/little_endian.h"
-#include "platform/decode/wav_decode.h"
+#include "platform/mixer.h"
 
 namespace platform {
 
@@ -43,7 +43,8 @@ std::string format_problem(const Format& f) {
         return "a rate of " + std::to_string(f.rate) + " Hz is outside " +
                std::to_string(MIN_SOUND_RATE) + ".." + std::to_string(MAX_SOUND_RATE) + " Hz";
     if (f.channels < 1 || f.channels > MAX_SOUND_CHANNELS)
-        return std::to_string(f.channels) + " channels are outside 1.." + std::to_string(MAX_SOUND_CHANNELS);
+        return std::to_string(f.channels) + " channels are outside 1.." +
+               std::to_string(MAX_SOUND_CHANNELS);
     if (f.bits == 0) return "the format gives no sample size";
     return "";
 }
@@ -53,14 +54,16 @@ std::string format_problem(const Format& f) {
 std::uint64_t most_frames(const Format& f, std::uint32_t bytes) {
     std::uint64_t bits = f.bits;
     const bool adpcm = f.tag == MS_ADPCM || f.tag == IMA_ADPCM;
-    if (!adpcm && f.block_align >= f.channels) bits = std::max<std::uint64_t>(bits, f.block_align * 8ull / f.channels);
+    if (!adpcm && f.block_align >= f.channels)
+        bits = std::max<std::uint64_t>(bits, f.block_align * 8ull / f.channels);
     return std::uint64_t{bytes} * 8 / (bits * f.channels);
 }
 
 std::string data_problem(const Format& f, std::uint32_t bytes, std::int64_t left) {
     if (!f.seen) return "the data chunk comes before the format chunk";
     if (bytes > left)
-        return "the data chunk declares " + std::to_string(bytes) + " bytes, more than the file holds";
+        return "the data chunk declares " + std::to_string(bytes) +
+               " bytes, more than the file holds";
     if (bytes > MAX_SOUND_DATA_BYTES)
         return "the data chunk's " + std::to_string(bytes) + " bytes are beyond the limit of " +
                std::to_string(MAX_SOUND_DATA_BYTES);
@@ -91,14 +94,16 @@ Format read_format(std::FILE* file, std::uint32_t size) {
 // a plain 16-bit PCM file within the limits; nothing otherwise.
 std::optional<std::uint64_t> plain_frames(const unsigned char* b, std::int64_t size) {
     if (size < PLAIN_HEADER_BYTES || size - 8 > std::int64_t{UINT32_MAX}) return std::nullopt;
-    if (std::memcmp(b, "RIFF", 4) != 0 || read_u32(b + 4) != size - 8 || std::memcmp(b + 8, "WAVE", 4) != 0 ||
-        std::memcmp(b + 12, "fmt ", 4) != 0 || read_u32(b + 16) != FORMAT_BYTES || std::memcmp(b + 36, "data", 4) != 0)
+    if (std::memcmp(b, "RIFF", 4) != 0 || read_u32(b + 4) != size - 8 ||
+        std::memcmp(b + 8, "WAVE", 4) != 0 || std::memcmp(b + 12, "fmt ", 4) != 0 ||
+        read_u32(b + 16) != FORMAT_BYTES || std::memcmp(b + 36, "data", 4) != 0)
         return std::nullopt;
     const Format f = format_fields(b + 20);
     const std::uint32_t bytes = read_u32(b + 40);
-    if (f.tag != PCM || f.bits != 16 || !format_problem(f).empty() || f.block_align != 2 * f.channels ||
-        read_u32(b + 28) != f.rate * f.block_align || bytes != size - PLAIN_HEADER_BYTES || bytes == 0 ||
-        bytes % f.block_align != 0 || !data_problem(f, bytes, bytes).empty())
+    if (f.tag != PCM || f.bits != 16 || !format_problem(f).empty() ||
+        f.block_align != 2 * f.channels || read_u32(b + 28) != f.rate * f.block_align ||
+        bytes != size - PLAIN_HEADER_BYTES || bytes == 0 || bytes % f.block_align != 0 ||
+        !data_problem(f, bytes, bytes).empty())
         return std::nullopt;
     return std::uint64_t{bytes} / f.block_align;
 }
@@ -106,7 +111,8 @@ std::optional<std::uint64_t> plain_frames(const unsigned char* b, std::int64_t s
 }  // namespace
 
 std::optional<std::uint64_t> plain_wav_mixer_frames(const std::string& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
     unsigned char header[PLAIN_HEADER_BYTES];
     if (!file || !read_bytes(file.get(), header, sizeof header)) return std::nullopt;
     const std::optional<std::uint64_t> frames = plain_frames(header, file_size(file.get()));
@@ -131,12 +137,15 @@ std::string wav_header_problem(std::FILE* file) {
     Format format;
     for (std::int64_t at = sizeof riff; at + 8 <= size;) {
         unsigned char chunk[8];
-        if (std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 || !read_bytes(file, chunk, 8)) break;
+        if (std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 || !read_bytes(file, chunk, 8))
+            break;
         const std::uint32_t chunk_size = read_u32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0) return data_problem(format, chunk_size, size - at - 8);
+        if (std::memcmp(chunk, "data", 4) == 0)
+            return data_problem(format, chunk_size, size - at - 8);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             format = read_format(file, chunk_size);
-            const std::string problem = format.seen ? format_problem(format) : "the format chunk is too short";
+            const std::string problem =
+                format.seen ? format_problem(format) : "the format chunk is too short";
             if (!problem.empty()) return problem;
         }
         at += 8 + std::int64_t{chunk_size} + (chunk_size & 1);

@@ -1,37 +1,18 @@
-// The desktop's comforts around the game, shared by every desktop backend: the
-// player's settings applied at start, the shortcuts that never reach the game
-// (Alt+Enter and F11 full screen, F12 screenshot), the game keys the player chose,
-// mute, and writing back what the player changed in the game.
+// The desktop's settings file behind its comforts: read at start, and each change the
+// player makes in the game written back to it.
 #pragma once
 
 #include <string>
 
+#include "platform/desktop/comforts.h"
 #include "platform/desktop/settings.h"
 
 namespace platform::desktop {
 
-// Reads the settings file (problems on stderr, defaults for what cannot be read).
-// Without it (tests) no settings file is read or written.
+// Reads the settings file (problems on stderr, defaults for what cannot be read) and
+// puts it in effect. Without it (tests, the headless driver) no settings file is read
+// or written.
 void start();
-// Sets the mix's volume from the settings, muted or not.
-void apply_volume();
-// Hands the keys the player chose for the game's controls to the window model.
-void apply_keys();
-// Applies the settings read at start to the window just opened (full screen,
-// gamepads).
-void window_opened();
-const Settings& current();
-
-void toggle_fullscreen();
-// Mutes or unmutes; write_back false (a replayed session's M) leaves the settings file
-// as it is.
-void toggle_mute(bool write_back = true);
-// Writes a PNG of the window's picture to the player's pictures folder
-// (platform::player_pictures_folder) with a time-stamped name; returns the path
-// written, or empty (the problem on stderr).
-std::string screenshot();
-// Calls taken with what each screenshot returned, once it is written (or has failed).
-void when_screenshot_taken(void (*taken)(const std::string& path));
 
 // Uses these settings and this file instead of the player's (tests); an empty path
 // writes nothing. Nothing is applied.

@@ -1,11 +1,11 @@
-// Alt+Enter and F11 switch full screen, F12 takes a screenshot; both the press and the
+// Alt+Enter and F11 switch full screen, F12 asks for a screenshot; both the press and the
 // release of such a key stay away from the game, so Alt+Enter on the menu does not
 // start a game.
 #include "platform/desktop/shortcuts.h"
 
 #include <set>
 
-#include "platform/desktop/desktop.h"
+#include "platform/desktop/comforts.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 
@@ -23,7 +23,7 @@ bool take_shortcut(std::uint32_t vk, bool down) {
         return true;
     }
     if (vk == keys::f12) {
-        if (taken_down.insert(vk).second) screenshot();
+        if (taken_down.insert(vk).second) ask_screenshot();
         return true;
     }
     return false;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/backend.h"
-#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/quit.h"
 #include "platform/sdl/alsa_quiet.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/sound_clock.h"
 #include "platform/web/web_audio.h"

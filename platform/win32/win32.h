@@ -20,10 +20,6 @@ void paint(HDC dc);
 // 1 ms sleep and timer resolution for the whole run (undone on the way out).
 void fine_timer_resolution();
 
-// The mixer's sample format as Windows describes it (win32_wav_decode.cpp, part of
-// the decoders' library): what ACM converts to and what waveOut plays.
-WAVEFORMATEX mix_format();
-
 // UTF-8 text as Windows' UTF-16 and back (win32_text.cpp, part of the paths' library).
 std::wstring wide(const std::string& text);
 std::string narrow(const std::wstring& text);

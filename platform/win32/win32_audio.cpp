@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/decode/wav_decode.h"
 #include "platform/mixer.h"
 #include "platform/quit.h"
 #include "platform/win32/win32.h"
@@ -72,8 +71,20 @@ int close_device(int status) {
     return status;
 }
 
+// The mix's format as Windows describes it.
+WAVEFORMATEX mix_format() {
+    WAVEFORMATEX f{};
+    f.wFormatTag = WAVE_FORMAT_PCM;
+    f.nChannels = MIX_CHANNELS;
+    f.nSamplesPerSec = MIX_RATE;
+    f.wBitsPerSample = 8 * sizeof(MixSample);
+    f.nBlockAlign = static_cast<WORD>(MIX_CHANNELS * sizeof(MixSample));
+    f.nAvgBytesPerSec = MIX_RATE * f.nBlockAlign;
+    return f;
+}
+
 Device* open_device() {
-    WAVEFORMATEX format = win32::mix_format();
+    WAVEFORMATEX format = mix_format();
     auto* d = new Device;
     d->done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (d->done == nullptr ||

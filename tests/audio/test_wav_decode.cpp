@@ -139,7 +139,7 @@ TEST(WavDecode, UnreadableFilesGiveNoSamples) {
 }
 
 // The limits, at and just past each edge: what is within plays at its full length,
-// what is past gives no samples (and is refused before SDL allocates anything).
+// what is past gives no samples (and is refused before the decoder allocates anything).
 TEST(WavDecode, SoundLimits) {
     wav_writer::TempDir dir;
     std::vector<std::uint8_t> lying = wav_writer::pcm_file({22050, 1, 8}, 186, 0);
@@ -165,7 +165,7 @@ TEST(WavDecode, SoundLimits) {
         const std::string path = std::string("audio/") + c.name + ".wav";
         wav_writer::write(path, c.bytes);
         EXPECT_EQ(platform::decode_wav(path).size(), c.frames * platform::MIX_CHANNELS) << c.name;
-        // Every refusal comes from the header, before SDL reads (and allocates) anything.
+        // Every refusal comes from the header, before the decoder reads (and allocates) anything.
         std::FILE* file = std::fopen(path.c_str(), "rb");
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(platform::wav_header_problem(file).empty(), c.frames != 0) << c.name;

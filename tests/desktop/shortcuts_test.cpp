@@ -1,5 +1,5 @@
 // The desktop's shortcuts on a headless window, taken from the queue as after a
-// pump: Alt+Enter and F11 switch full screen and never reach the program, F12 writes
+// pump: Alt+Enter and F11 switch full screen and never reach the program, F12 asks for
 // the window's picture, chosen keys stand for the game's keys, and mute silences the
 // mix.
 #include <gtest/gtest.h>
@@ -88,13 +88,19 @@ std::vector<std::filesystem::path> screenshots(const std::filesystem::path& fold
     return found;
 }
 
-TEST_F(Shortcuts, F12WritesThePictureToThePicturesFolder) {
+// F12 asks; the picture is written when the frame is shown (by the display unit), not
+// from inside the pump.
+TEST_F(Shortcuts, F12AsksForThePictureWrittenToThePicturesFolder) {
     pw::set_timer(pw::MAIN_WINDOW, 1, 10);
     test_support::TempFolder folder("quorvax-pictures");
     const test_support::ScopedEnv pictures("XDG_PICTURES_DIR", folder.path().string());
     const std::filesystem::path shots = platform::player_pictures_folder();
     const std::vector<std::filesystem::path> before = screenshots(shots);
     EXPECT_EQ(keys({{F12, true}, {F12, false}}), std::vector<std::uint32_t>{});
+    EXPECT_EQ(screenshots(shots).size(), before.size());
+    ASSERT_TRUE(platform::desktop::screenshot_asked());
+    EXPECT_FALSE(platform::desktop::screenshot(pw::client_surface()).empty());
+    EXPECT_FALSE(platform::desktop::screenshot_asked());
     std::vector<std::filesystem::path> taken;
     for (const auto& shot : screenshots(shots)) {
         if (std::find(before.begin(), before.end(), shot) == before.end()) taken.push_back(shot);

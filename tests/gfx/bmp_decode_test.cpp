@@ -1,4 +1,4 @@
-// BMP decoding: every depth and row order that SDL reads comes out as 0x00BBGGRR
+// BMP decoding: every depth and row order our pictures may use comes out as 0x00BBGGRR
 // pixels at the image's natural size; files that cannot be decoded give null.
 #include <gtest/gtest.h>
 
@@ -82,6 +82,8 @@ TEST(DecodeBmp, UndecodableFilesGiveNull) {
         {"unknown depth", with_u32(good, 28, 7)},
         {"a side beyond the picture limit", with_u32(bmp_bytes(8, platform::MAX_PICTURE_SIDE + 1, 1, false), 22, 1)},
         {"more pixels than the picture limit", bmp_bytes(8, 2049, 2048, false)},
+        {"RLE8 within the limits", with_u32(good, 30, 1)},
+        {"bit fields at 24 bits", with_u32(good, 30, 3)},
         {"RLE8 declaring 4096 by 4096", with_u32(with_u32(with_u32(good, 18, 4096), 22, 4096), 30, 1)},
     };
     TempDir dir;

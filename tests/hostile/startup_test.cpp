@@ -163,7 +163,9 @@ const Case CASES[] = {
     {"RLE8 sheet declaring 4096 by 4096", put("image/quorvax.bmp", hostile::rle8_end_only(4096, 4096)), 1,
      SHEET_ERR + "the header's 4096 by 4096 pixels are beyond the limit (a side of at most 4096, "
                  "4194304 pixels in all)\n"},
-    {"RLE8 sheet of 1024 by 1024 that decodes", put("image/quorvax.bmp", hostile::rle8_end_only(1024, 1024)), 1,
+    {"RLE8 sheet of 1024 by 1024", put("image/quorvax.bmp", hostile::rle8_end_only(1024, 1024)), 1,
+     SHEET_ERR + "the pixels cannot be decoded: RLE-compressed BMP images are not supported\n"},
+    {"sheet of 1024 by 1024", put("image/quorvax.bmp", hostile::bmp({.width = 1024, .height = 1024, .bits = 1})), 1,
      SHEET_ERR + "a sprite sheet of 1024 by 1024 pixels is beyond the limit of 256 by 256\n"},
     {"frame image 100000 pixels wide", put("image/blank.bmp", hostile::bmp({.width = 100000, .pixel_bytes = 0})), 1,
      BLANK_ERR + "the header's 100000 by 8 pixels are beyond the limit (a side of at most 4096, "

@@ -53,11 +53,7 @@ void expect_same(const Record& a, const Record& b, std::size_t i) {
     EXPECT_EQ(a.msg.pt.x, b.msg.pt.x) << i;
     EXPECT_EQ(a.msg.pt.y, b.msg.pt.y) << i;
     EXPECT_EQ(a.value, b.value) << i;
-    EXPECT_EQ(a.check.game, b.check.game) << i;
-    EXPECT_EQ(a.check.score, b.check.score) << i;
-    EXPECT_EQ(a.check.wave, b.check.wave) << i;
-    EXPECT_EQ(a.check.lives, b.check.lives) << i;
-    EXPECT_EQ(a.check.frame, b.check.frame) << i;
+    EXPECT_EQ(a.check.numbers, b.check.numbers) << i;
     EXPECT_EQ(a.check.digest, b.check.digest) << i;
     EXPECT_EQ(a.status, b.status) << i;
 }
@@ -65,7 +61,7 @@ void expect_same(const Record& a, const Record& b, std::size_t i) {
 TEST(JournalFormat, EveryRecordReadsBackAsWritten) {
     Record check;
     check.kind = Kind::check;
-    check.check = {2, -7, 2147483647, -2147483647 - 1, 310, 0xDEADBEEF};
+    check.check = {{2, -7, 2147483647, -2147483647 - 1, 310}, 0xDEADBEEF};
     Record end;
     end.kind = Kind::end;
     end.status = -3;
@@ -121,7 +117,7 @@ TEST(JournalFormat, HeaderReadsBackAsWritten) {
     header.program = "1.0.0";
     header.seed = 18446744073709551615ull;
     header.start_ms = START;
-    header.score_table = std::string("1\r\n2\r\nA\0B\r\n30\r\n", 15);
+    header.player_file = std::string("1\r\n2\r\nA\0B\r\n30\r\n", 15);
     const std::string bytes = header_bytes(header) + "rest";
     Header back;
     std::size_t used = 0;
@@ -131,7 +127,7 @@ TEST(JournalFormat, HeaderReadsBackAsWritten) {
     EXPECT_EQ(back.program, header.program);
     EXPECT_EQ(back.seed, header.seed);
     EXPECT_EQ(back.start_ms, header.start_ms);
-    EXPECT_EQ(back.score_table, header.score_table);
+    EXPECT_EQ(back.player_file, header.player_file);
 }
 
 }  // namespace

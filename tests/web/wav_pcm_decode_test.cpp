@@ -1,4 +1,4 @@
-// The browser's WAV reader, which has no system decoder behind it: every sample
+// The portable WAV reader, which has no system decoder behind it: every sample
 // format it takes comes out as mixer stereo of the length the header promises, and
 // files it cannot read honestly give no sound rather than noise.
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// BMP pixels over stb_image, for the build without SDL (Windows): every depth and row
-// order of uncompressed and bit-field files, the kinds our pictures use.
+// BMP pixels over stb_image, on every platform: every depth and row order of
+// uncompressed and bit-field files, the kinds our pictures use.
 #include "platform/decode/bmp_pixels.h"
 
 #define STB_IMAGE_IMPLEMENTATION
