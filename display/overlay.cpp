@@ -1,5 +1,5 @@
 // Notices on the window: a short line of text shown for a moment over what the window
-// shows (a screenshot taken, scores that cannot be saved). It is drawn only where the
+// shows (a screenshot taken, the volume changed, scores that cannot be saved). It is drawn only where the
 // player sees it, on the window model's presented copy, so no frame, picture,
 // recording or check value ever holds it; its time is the desktop's clock, which no
 // session records.
@@ -72,6 +72,11 @@ void screenshot_taken(const std::string& path) {
     show_notice(path.empty() ? "SCREENSHOT NOT SAVED" : "SCREENSHOT SAVED", SHOWN_MS);
 }
 
+// Each change of the volume or of mute, as the player now hears it.
+void volume_changed(int volume, bool muted) {
+    show_notice(muted ? "SOUND OFF" : "VOLUME " + std::to_string(volume) + "%", SHOWN_MS);
+}
+
 }  // namespace
 
 void notice_font(PBITMAP (*glyph)(char), std::int32_t side, std::int32_t lines) {
@@ -80,6 +85,7 @@ void notice_font(PBITMAP (*glyph)(char), std::int32_t side, std::int32_t lines) 
     notice.lines = std::max(1, lines);
     pw::set_overlay({showing, draw});
     platform::desktop::when_screenshot_taken(screenshot_taken);
+    platform::desktop::when_volume_changed(volume_changed);
 }
 
 void show_notice(const std::string& text, std::uint32_t ms) {

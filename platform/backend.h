@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -51,6 +52,14 @@ void use_gamepads();
 // setting only then.
 bool has_gamepads();
 Rect window_rect();       // outer rectangle on the screen
+// The client area's rectangle on the screen.
+Rect client_rect();
+// Moves and sizes the window (not full screen) so that its client area covers client;
+// the new client size arrives through platform::input::resize.
+void place_client(const Rect& client);
+// The usable area of each monitor (without task bars and panels where the system says
+// so), in the coordinates windows are placed in; none where windows have no place.
+std::vector<Rect> monitor_areas();
 Point cursor_position();  // on the screen
 void set_arrow_cursor();
 // Shows the text of a failure that stops the program in a message box, where there is

@@ -219,6 +219,8 @@ void choose_keys(const std::vector<KeyChoice>& choices) {
 
 void set_typing(bool on) { typing = on; }
 
+bool is_typing() { return typing; }
+
 std::size_t queued_messages() { return queue.size(); }
 
 void filter_keys(std::size_t from, KeyFilter filter) {

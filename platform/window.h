@@ -130,6 +130,7 @@ void choose_keys(const std::vector<KeyChoice>& choices);
 // While on (the program reads typed text), keys are taken as the layout made them,
 // chosen or not; a key-up always matches its key-down.
 void set_typing(bool on);
+bool is_typing();
 
 // How many messages wait in the queue.
 std::size_t queued_messages();

@@ -1,6 +1,8 @@
-// Settings applied and written back, mute, full screen and screenshots.
+// Settings applied and written back, the window's place, the volume, full screen and
+// screenshots.
 #include "platform/desktop/desktop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -9,13 +11,17 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/desktop/placement.h"
 #include "platform/mixer.h"
 #include "platform/new_file.h"
 #include "platform/paths.h"
 #include "platform/png_write.h"
+#include "platform/quit.h"
 #include "platform/replace_file.h"
 #include "platform/window.h"
 
@@ -28,6 +34,10 @@ struct State {
     std::string path;
     // False when the file held something unreadable: it stays as the player wrote it.
     bool writable = false;
+    // The command line's whole multiple of the game's size for this run (0: none).
+    int scale = 0;
+    // The client area as a window: where it opened, and where full screen leaves it.
+    Rect opened, windowed;
 };
 State state;
 
@@ -35,6 +45,25 @@ State state;
 // says why on stderr, and the game goes on.
 void write_back_change(const std::function<void(Settings&)>& change) {
     if (state.writable && !state.path.empty()) desktop::save_change(state.path, change);
+}
+
+void (*volume_changed)(int volume, bool muted) = nullptr;
+
+bool same_size(const Rect& a, const Rect& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+// At the end the window's place is kept for the next start, unless it is where it
+// was already kept or, for a run the command line sized, the player left its size.
+int remember_place(int status) {
+    const Rect client = state.settings.fullscreen ? state.windowed : backend::client_rect();
+    const Settings::Place place{client.left, client.top, client.right - client.left, client.bottom - client.top};
+    const bool asked_for = state.scale > 0 && same_size(client, state.opened);
+    if (place.known() && !asked_for && !(place == state.settings.window)) {
+        state.settings.window = place;
+        write_back_change([place](Settings& s) { s.window = place; });
+    }
+    return status;
 }
 
 std::string time_stamp() {
@@ -58,7 +87,10 @@ std::string time_stamp() {
 }  // namespace
 
 void use_settings(const Settings& settings, const std::string& path, bool writable) {
-    state = State{settings, path, writable};
+    state = State{};
+    state.settings = settings;
+    state.path = path;
+    state.writable = writable;
 }
 
 void apply_keys() {
@@ -89,14 +121,32 @@ void start() {
     use_settings(read.settings, path, read.problems.empty());
 }
 
+void override_for_run(std::optional<bool> fullscreen, int scale) {
+    if (fullscreen) state.settings.fullscreen = *fullscreen;
+    state.scale = scale;
+}
+
 void window_opened() {
+    const std::vector<Rect> monitors = backend::monitor_areas();
+    const Settings::Place& kept = state.settings.window;
+    const Rect remembered{kept.x, kept.y, kept.x + kept.width, kept.y + kept.height};
+    if (state.scale > 0) {
+        backend::place_client(scaled(backend::client_rect(), state.scale, monitors));
+    } else if (kept.known() && fits(remembered, monitors)) {
+        backend::place_client(remembered);
+    }
+    state.opened = state.windowed = backend::client_rect();
     if (state.settings.fullscreen) backend::set_fullscreen(true);
     if (state.settings.gamepad) backend::use_gamepads();
+    static bool remembering = false;
+    if (!remembering) on_quit(QuitStage::outputs, remember_place);
+    remembering = true;
 }
 
 const Settings& current() { return state.settings; }
 
 void toggle_fullscreen() {
+    if (!state.settings.fullscreen) state.windowed = backend::client_rect();
     state.settings.fullscreen = !state.settings.fullscreen;
     backend::set_fullscreen(state.settings.fullscreen);
     write_back_change([on = state.settings.fullscreen](Settings& s) { s.fullscreen = on; });
@@ -106,7 +156,22 @@ void toggle_mute(bool write_back) {
     state.settings.mute = !state.settings.mute;
     apply_volume();
     if (write_back) write_back_change([on = state.settings.mute](Settings& s) { s.mute = on; });
+    if (volume_changed != nullptr) volume_changed(state.settings.volume, state.settings.mute);
 }
+
+void change_volume(int step) {
+    Settings& s = state.settings;
+    s.volume = std::clamp(s.volume + step, 0, 100);
+    s.mute = false;
+    apply_volume();
+    write_back_change([volume = s.volume](Settings& saved) {
+        saved.volume = volume;
+        saved.mute = false;
+    });
+    if (volume_changed != nullptr) volume_changed(s.volume, s.mute);
+}
+
+void when_volume_changed(void (*changed)(int volume, bool muted)) { volume_changed = changed; }
 
 namespace {
 

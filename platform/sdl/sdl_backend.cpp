@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -321,6 +322,34 @@ Rect window_rect() {
     r.right = r.left + w;
     r.bottom = r.top + h;
     return r;
+}
+
+// SDL places and measures a window by its client area, in the screen's coordinates.
+Rect client_rect() {
+    Rect r;
+    if (screen.window == nullptr) return r;
+    int w = 0, h = 0;
+    SDL_GetWindowPosition(screen.window, &r.left, &r.top);
+    SDL_GetWindowSize(screen.window, &w, &h);
+    r.right = r.left + w;
+    r.bottom = r.top + h;
+    return r;
+}
+
+void place_client(const Rect& client) {
+    if (screen.window == nullptr) return;
+    SDL_SetWindowSize(screen.window, client.right - client.left, client.bottom - client.top);
+    SDL_SetWindowPosition(screen.window, client.left, client.top);
+}
+
+std::vector<Rect> monitor_areas() {
+    ensure_video();
+    std::vector<Rect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back(Rect{r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+    return areas;
 }
 
 Point cursor_position() {

@@ -124,6 +124,13 @@ Rect window_rect() {
     return r;
 }
 
+Rect client_rect() { return window_rect(); }
+
+// The page places and sizes the canvas: there is no place for the game to remember.
+void place_client(const Rect&) {}
+
+std::vector<Rect> monitor_areas() { return {}; }
+
 Point cursor_position() { return Point{}; }
 
 void set_arrow_cursor() {}

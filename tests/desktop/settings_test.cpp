@@ -34,7 +34,8 @@ std::string read_file(const std::string& path) {
 bool same(const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.whole_number_scaling == b.whole_number_scaling &&
            a.volume == b.volume && a.mute == b.mute && a.left == b.left && a.right == b.right &&
-           a.fire == b.fire && a.enter == b.enter && a.escape == b.escape && a.gamepad == b.gamepad;
+           a.fire == b.fire && a.enter == b.enter && a.escape == b.escape && a.gamepad == b.gamepad &&
+           a.window == b.window;
 }
 
 TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
@@ -42,7 +43,7 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
         "[display]\nfullscreen = true\nwhole_number_scaling = true\n"
         "# a comment\n[sound]\nvolume = 35\nmute = true\n"
         "[keys]\nleft = \"a\"\nright = \"D\"\nfire = \"Up\"\nenter = \"f5\"\nescape = \"Backspace\"\n"
-        "[gamepad]\nenabled = false\n");
+        "[gamepad]\nenabled = false\n[window]\nx = -1200\ny = 40\nwidth = 768\nheight = 700\n");
     EXPECT_TRUE(read.problems.empty());
     Settings expected;
     expected.fullscreen = expected.whole_number_scaling = expected.mute = true;
@@ -53,6 +54,7 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
     expected.enter = 116;
     expected.escape = 8;
     expected.gamepad = false;
+    expected.window = {-1200, 40, 768, 700};
     EXPECT_TRUE(same(read.settings, expected));
 
     const auto again = platform::desktop::parse_settings(platform::desktop::format_settings(expected));
@@ -71,6 +73,9 @@ TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
         {"[sound]\nvolume = \"loud\"\n", "volume = 'loud'"},
         {"[sound]\nvolume = 50.5\n", "volume = 50.5"},
         {"[display]\nfullscreen = \"yes\"\n", "fullscreen = 'yes'"},
+        {"[window]\nwidth = 0\n", "[window] width = 0"},
+        {"[window]\nx = 1000001\n", "[window] x = 1000001"},
+        {"[window]\nheight = 1.5\n", "[window] height = 1.5"},
         {"[keys]\nfire = \"Space Bar\"\n", "fire = 'Space Bar'"},
         {"[keys]\nleft = \"F13\"\n", "left = 'F13'"},
         {"[keys]\nleft = 37\n", "left = 37"},
