@@ -52,11 +52,9 @@ void use_gamepads();
 // setting only then.
 bool has_gamepads();
 Rect window_rect();       // outer rectangle on the screen
-// The client area's rectangle on the screen.
-Rect client_rect();
-// Moves and sizes the window (not full screen) so that its client area covers client;
-// the new client size arrives through platform::input::resize.
-void place_client(const Rect& client);
+// Where the window is, as open_window takes it: opening the window at this rectangle
+// gives it this place and client size again (while full screen: the screen's).
+Rect window_place();
 // The usable area of each monitor (without task bars and panels where the system says
 // so), in the coordinates windows are placed in; none where windows have no place.
 std::vector<Rect> monitor_areas();

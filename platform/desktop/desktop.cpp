@@ -36,7 +36,7 @@ struct State {
     bool writable = false;
     // The command line's whole multiple of the game's size for this run (0: none).
     int scale = 0;
-    // The client area as a window: where it opened, and where full screen leaves it.
+    // The window's place as a window: where it opened, and where full screen leaves it.
     Rect opened, windowed;
 };
 State state;
@@ -56,9 +56,9 @@ bool same_size(const Rect& a, const Rect& b) {
 // At the end the window's place is kept for the next start, unless it is where it
 // was already kept or, for a run the command line sized, the player left its size.
 int remember_place(int status) {
-    const Rect client = state.settings.fullscreen ? state.windowed : backend::client_rect();
-    const Settings::Place place{client.left, client.top, client.right - client.left, client.bottom - client.top};
-    const bool asked_for = state.scale > 0 && same_size(client, state.opened);
+    const Rect now = state.settings.fullscreen ? state.windowed : backend::window_place();
+    const Settings::Place place{now.left, now.top, now.right - now.left, now.bottom - now.top};
+    const bool asked_for = state.scale > 0 && same_size(now, state.opened);
     if (place.known() && !asked_for && !(place == state.settings.window)) {
         state.settings.window = place;
         write_back_change([place](Settings& s) { s.window = place; });
@@ -84,6 +84,19 @@ std::string time_stamp() {
     return with_millis;
 }
 
+// Where the window opens: the command line's size, or the remembered place while it
+// still fits a monitor, or where the game asks.
+Rect opening_place(const Rect& asked) {
+    const std::vector<Rect> monitors = backend::monitor_areas();
+    if (state.scale > 0) {
+        const backend::Metrics m = backend::metrics();
+        return scaled(asked, state.scale, Point{2 * m.frame_width, 2 * m.frame_height + m.caption_height}, monitors);
+    }
+    const Settings::Place& kept = state.settings.window;
+    const Rect remembered{kept.x, kept.y, kept.x + kept.width, kept.y + kept.height};
+    return kept.known() && fits(remembered, monitors) ? remembered : asked;
+}
+
 }  // namespace
 
 void use_settings(const Settings& settings, const std::string& path, bool writable) {
@@ -91,6 +104,7 @@ void use_settings(const Settings& settings, const std::string& path, bool writab
     state.settings = settings;
     state.path = path;
     state.writable = writable;
+    window::set_placement(opening_place);
 }
 
 void apply_keys() {
@@ -127,15 +141,7 @@ void override_for_run(std::optional<bool> fullscreen, int scale) {
 }
 
 void window_opened() {
-    const std::vector<Rect> monitors = backend::monitor_areas();
-    const Settings::Place& kept = state.settings.window;
-    const Rect remembered{kept.x, kept.y, kept.x + kept.width, kept.y + kept.height};
-    if (state.scale > 0) {
-        backend::place_client(scaled(backend::client_rect(), state.scale, monitors));
-    } else if (kept.known() && fits(remembered, monitors)) {
-        backend::place_client(remembered);
-    }
-    state.opened = state.windowed = backend::client_rect();
+    state.opened = state.windowed = backend::window_place();
     if (state.settings.fullscreen) backend::set_fullscreen(true);
     if (state.settings.gamepad) backend::use_gamepads();
     static bool remembering = false;
@@ -146,7 +152,7 @@ void window_opened() {
 const Settings& current() { return state.settings; }
 
 void toggle_fullscreen() {
-    if (!state.settings.fullscreen) state.windowed = backend::client_rect();
+    if (!state.settings.fullscreen) state.windowed = backend::window_place();
     state.settings.fullscreen = !state.settings.fullscreen;
     backend::set_fullscreen(state.settings.fullscreen);
     write_back_change([on = state.settings.fullscreen](Settings& s) { s.fullscreen = on; });

@@ -22,10 +22,10 @@ void apply_keys();
 // (when above 0) for this run only: the settings file keeps what it says unless the
 // player changes them in the run.
 void override_for_run(std::optional<bool> fullscreen, int scale);
-// Applies the settings read at start to the window just opened: its place (the
-// remembered one while it still fits a monitor, or the command line's size, centred),
-// full screen and gamepads. From then on the window's place is kept in the settings
-// when the program ends.
+// Applies the settings read at start to the window just opened (full screen,
+// gamepads). From then on the window's place is kept in the settings when the program
+// ends; the window opened at it (the remembered place while it still fits a monitor,
+// or the command line's size, centred).
 void window_opened();
 const Settings& current();
 
@@ -45,7 +45,7 @@ std::string screenshot();
 void when_screenshot_taken(void (*taken)(const std::string& path));
 
 // Uses these settings and this file instead of the player's (tests); an empty path
-// writes nothing. Nothing is applied.
+// writes nothing. Nothing is applied but the place of the window opened next.
 void use_settings(const Settings& settings, const std::string& path, bool writable);
 
 }  // namespace platform::desktop

@@ -197,20 +197,7 @@ void set_fullscreen(bool on) {
 
 Rect window_rect() { return desktop.rect; }
 
-Rect client_rect() {
-    const Rect& r = desktop.rect;
-    if (desktop.fullscreen) return r;
-    return {r.left + FRAME_WIDTH, r.top + FRAME_HEIGHT + CAPTION_HEIGHT, r.right - FRAME_WIDTH, r.bottom - FRAME_HEIGHT};
-}
-
-void place_client(const Rect& client) {
-    if (!desktop.window_open || desktop.fullscreen) return;
-    const Rect before = client_rect();
-    desktop.rect = {client.left - FRAME_WIDTH, client.top - FRAME_HEIGHT - CAPTION_HEIGHT, client.right + FRAME_WIDTH,
-                    client.bottom + FRAME_HEIGHT};
-    const int width = client.right - client.left, height = client.bottom - client.top;
-    if (width != before.right - before.left || height != before.bottom - before.top) input::resize(width, height);
-}
+Rect window_place() { return desktop.rect; }
 
 std::vector<Rect> monitor_areas() { return {Rect{0, 0, desktop.screen_width, desktop.screen_height}}; }
 

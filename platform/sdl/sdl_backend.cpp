@@ -324,22 +324,22 @@ Rect window_rect() {
     return r;
 }
 
-// SDL places and measures a window by its client area, in the screen's coordinates.
-Rect client_rect() {
+// SDL measures a window by its client area; a window manager puts its frame's corner
+// where the window is asked to open, so the frame's measures come off the client's
+// corner (none without a window manager, or before it has framed the window).
+Rect window_place() {
     Rect r;
     if (screen.window == nullptr) return r;
-    int w = 0, h = 0;
+    int w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowPosition(screen.window, &r.left, &r.top);
     SDL_GetWindowSize(screen.window, &w, &h);
+    if (SDL_GetWindowBordersSize(screen.window, &top, &left, &bottom, &right) == 0) {
+        r.left -= left;
+        r.top -= top;
+    }
     r.right = r.left + w;
     r.bottom = r.top + h;
     return r;
-}
-
-void place_client(const Rect& client) {
-    if (screen.window == nullptr) return;
-    SDL_SetWindowSize(screen.window, client.right - client.left, client.bottom - client.top);
-    SDL_SetWindowPosition(screen.window, client.left, client.top);
 }
 
 std::vector<Rect> monitor_areas() {

@@ -124,10 +124,8 @@ Rect window_rect() {
     return r;
 }
 
-Rect client_rect() { return window_rect(); }
-
 // The page places and sizes the canvas: there is no place for the game to remember.
-void place_client(const Rect&) {}
+Rect window_place() { return window_rect(); }
 
 std::vector<Rect> monitor_areas() { return {}; }
 

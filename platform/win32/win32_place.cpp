@@ -1,5 +1,4 @@
-// The window's place on Windows: its client area on the screen, moved and sized by
-// the client area it is to have, and the monitors' work areas (without the task bar).
+// The window's place on Windows, and the monitors' work areas (without the task bar).
 #include <vector>
 
 #include "platform/backend.h"
@@ -25,24 +24,15 @@ BOOL CALLBACK add_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
 
 namespace platform::backend {
 
-Rect client_rect() {
+// The outer corner, and the client size with the frame the system's metrics give, as
+// open_window takes them: it makes the window from that client size again.
+Rect window_place() {
     const HWND hwnd = win32::window();
-    RECT r{};
-    if (hwnd == nullptr || !GetClientRect(hwnd, &r)) return Rect{};
-    POINT corner{0, 0};
-    ClientToScreen(hwnd, &corner);
-    return Rect{corner.x, corner.y, corner.x + r.right, corner.y + r.bottom};
-}
-
-// The outer rectangle that gives this client area with the window's frame as it is.
-void place_client(const Rect& client) {
-    const HWND hwnd = win32::window();
-    if (hwnd == nullptr) return;
-    RECT outer{client.left, client.top, client.right, client.bottom};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
-    SetWindowPos(hwnd, nullptr, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    RECT outer{}, client{};
+    if (hwnd == nullptr || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client)) return Rect{};
+    const Metrics m = metrics();
+    return Rect{outer.left, outer.top, outer.left + client.right + 2 * m.frame_width,
+                outer.top + client.bottom + 2 * m.frame_height + m.caption_height};
 }
 
 std::vector<Rect> monitor_areas() {

@@ -44,20 +44,22 @@ TEST(Placement, ARememberedPlaceFitsOnlyWhollyOnOneMonitor) {
 TEST(Placement, AScaledWindowIsCentredOnItsMonitorAndShrinksToFit) {
     struct Case {
         const char* what;
-        Rect opened;
+        Rect asked;
         int scale;
+        platform::Point frame;
         Rect placed;
     };
     const Case cases[] = {
-        {"twice, on the first", {768, 363, 1152, 747}, 2, {576, 171, 1344, 939}},
-        {"three times does not fit 1050 rows: twice", {768, 363, 1152, 747}, 3, {576, 171, 1344, 939}},
-        {"once stays where it opened", {768, 363, 1152, 747}, 1, {768, 363, 1152, 747}},
-        {"on the second monitor", {2000, 100, 2384, 484}, 2, {2176, 128, 2944, 896}},
-        {"nothing smaller fits: as it opened", {0, -700, 600, -100}, 2, {0, -700, 600, -100}},
-        {"opened off every monitor: the first", {5000, 5000, 5384, 5384}, 2, {576, 171, 1344, 939}},
+        {"twice, on the first", {768, 363, 1152, 747}, 2, {0, 0}, {576, 171, 1344, 939}},
+        {"three times does not fit 1050 rows: twice", {768, 363, 1152, 747}, 3, {0, 0}, {576, 171, 1344, 939}},
+        {"once stays where it was asked", {768, 363, 1152, 747}, 1, {0, 0}, {768, 363, 1152, 747}},
+        {"the frame is not scaled", {10, 40, 402, 455}, 2, {8, 31}, {572, 155, 1348, 954}},
+        {"on the second monitor", {2000, 100, 2384, 484}, 2, {0, 0}, {2176, 128, 2944, 896}},
+        {"nothing smaller fits: as asked", {0, -700, 600, -100}, 2, {0, 0}, {0, -700, 600, -100}},
+        {"asked off every monitor: the first", {5000, 5000, 5384, 5384}, 2, {0, 0}, {576, 171, 1344, 939}},
     };
     for (const Case& c : cases) {
-        const Rect got = platform::desktop::scaled(c.opened, c.scale, MONITORS);
+        const Rect got = platform::desktop::scaled(c.asked, c.scale, c.frame, MONITORS);
         EXPECT_EQ((std::vector<int>{got.left, got.top, got.right, got.bottom}),
                   (std::vector<int>{c.placed.left, c.placed.top, c.placed.right, c.placed.bottom}))
             << c.what;
@@ -66,39 +68,39 @@ TEST(Placement, AScaledWindowIsCentredOnItsMonitorAndShrinksToFit) {
 
 std::int32_t quiet_proc(std::uint32_t, std::uint32_t, std::uint32_t, std::int32_t) { return 0; }
 
-// On a headless 1920 by 1080 screen, a window asked for at 384 by 384 client pixels
-// with its client area at (14, 47).
+// On a headless 1920 by 1080 screen (a frame of 4 pixels and a caption of 23), a window
+// asked for at (10, 20) with 384 by 384 client pixels.
 TEST(Placement, TheWindowOpensWhereItWasLeftWhileThatFitsOrAtTheAskedScale) {
     using Place = platform::desktop::Settings::Place;
     struct Case {
         const char* what;
         Place kept;
         int scale;
-        Rect client;
+        Rect place;
+        int client_width;
     };
     const Case cases[] = {
-        {"nothing remembered", {}, 0, {14, 47, 398, 431}},
-        {"remembered, fits", {100, 50, 500, 400}, 0, {100, 50, 600, 450}},
-        {"remembered, off the screen now", {1700, 100, 500, 400}, 0, {14, 47, 398, 431}},
-        {"remembered, too small", {100, 50, 100, 100}, 0, {14, 47, 398, 431}},
-        {"the command line's scale wins", {100, 50, 500, 400}, 2, {576, 156, 1344, 924}},
+        {"nothing remembered", {}, 0, {10, 20, 402, 435}, 384},
+        {"remembered, fits", {100, 50, 500, 400}, 0, {100, 50, 600, 450}, 492},
+        {"remembered, off the screen now", {1700, 100, 500, 400}, 0, {10, 20, 402, 435}, 384},
+        {"remembered, too small", {100, 50, 100, 100}, 0, {10, 20, 402, 435}, 384},
+        {"the command line's scale wins", {100, 50, 500, 400}, 2, {572, 140, 1348, 939}, 768},
     };
     namespace pw = platform::window;
     for (const Case& c : cases) {
         platform::headless::reset();
         platform::headless::set_screen_size(1920, 1080);
-        ASSERT_NE(pw::register_class({3, quiet_proc, "Test"}), 0);
-        ASSERT_EQ(pw::create_window("Test", "caption", 0, 10, 20, 392, 415), pw::MAIN_WINDOW);
         platform::desktop::Settings settings;
         settings.window = c.kept;
         platform::desktop::use_settings(settings, "", false);
         platform::desktop::override_for_run(std::nullopt, c.scale);
-        platform::desktop::window_opened();
-        const Rect got = platform::backend::client_rect();
+        ASSERT_NE(pw::register_class({3, quiet_proc, "Test"}), 0);
+        ASSERT_EQ(pw::create_window("Test", "caption", 0, 10, 20, 392, 415), pw::MAIN_WINDOW);
+        const Rect got = platform::backend::window_place();
         EXPECT_EQ((std::vector<int>{got.left, got.top, got.right, got.bottom}),
-                  (std::vector<int>{c.client.left, c.client.top, c.client.right, c.client.bottom}))
+                  (std::vector<int>{c.place.left, c.place.top, c.place.right, c.place.bottom}))
             << c.what;
-        EXPECT_EQ(pw::client_surface()->width, c.client.right - c.client.left) << c.what;
+        EXPECT_EQ(pw::client_surface()->width, c.client_width) << c.what;
     }
     platform::headless::reset();
 }
