@@ -5,9 +5,11 @@ Inputs that fuzzing finds later are added to the corpus as files of their own
 (named found-...); this script never removes them. Run: python3 fuzz/make_seeds.py"""
 import os
 import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+from journal_layout import block, varint, zigzag  # noqa: E402
 
 
 def save(corpus, name, data):
@@ -141,22 +143,6 @@ def text_seeds():
 
 
 # ---- Session journals --------------------------------------------------------------
-
-def varint(n):
-    out = b""
-    while n >= 0x80:
-        out += bytes([n & 0x7F | 0x80])
-        n >>= 7
-    return out + bytes([n])
-
-
-def zigzag(n):
-    return varint(((n << 1) ^ (n >> 31)) & 0xFFFFFFFF)
-
-
-def block(payload):
-    return struct.pack("<II", len(payload), zlib.crc32(payload)) + payload
-
 
 def journal(*blocks_of_records, version=1, table=b"1\r\n2\r\nACE\r\n120\r\n"):
     header = varint(5) + b"1.0.0" + struct.pack("<Q", 7) + varint(1000) + varint(len(table)) + table

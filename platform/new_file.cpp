@@ -37,8 +37,6 @@ std::FILE* open_with(const std::string& path, int flags) {
 
 std::FILE* create_new_file(const std::string& path) { return open_with(path, O_EXCL); }
 
-std::FILE* open_without_link(const std::string& path) { return open_with(path, O_TRUNC); }
-
 std::FILE* create_numbered_file(const std::string& folder, const std::string& stem, const std::string& extension,
                                 std::string& path, std::string& problem) {
     for (int n = 1; n <= NUMBERED_TRIES; ++n) {

@@ -12,11 +12,6 @@ namespace platform {
 // null with errno set (EEXIST when the name is taken) otherwise.
 std::FILE* create_new_file(const std::string& path);
 
-// Opens the file at path for writing in binary, emptied or made, but never through a
-// symbolic link standing at path (null with errno ELOOP then): for a file whose name
-// the player gave, which may be written again.
-std::FILE* open_without_link(const std::string& path);
-
 // Creates folder + stem + extension, or, when that name is taken, the first free one
 // of stem-2, stem-3, ... ; the name made is put in path. Null, with the problem worded
 // for the player, when none can be made.

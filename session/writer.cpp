@@ -51,9 +51,10 @@ void flush_block(std::uint32_t now_ms) {
 std::string start_writing(const std::string& path, const Header& header) {
     out = Output{};
     out.path = path;
-    // A link planted at the journal's name would put the session outside the player's
-    // folders: it is refused, not followed.
-    out.file = platform::open_without_link(path);
+    // A journal is only ever a new file: an existing one (an earlier session, or a file
+    // named by mistake) is kept, and a link planted at the name is refused, not followed.
+    out.file = platform::create_new_file(path);
+    if (!out.file && errno == EEXIST) return "cannot write " + path + ": it exists already";
     if (!out.file) return "cannot write " + path + ": " + std::strerror(errno);
     out.state.start_ms = header.start_ms;
     out.flushed_at = header.start_ms;

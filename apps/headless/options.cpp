@@ -149,7 +149,7 @@ const char* usage() {
            "  --scores PATH      the high-score table at the end, as the score file\n"
            "                     would hold it (a replay writes no score file)\n"
            "  --screen WxH       screen size the window is centred on (1920x1080)\n"
-           "  --record FILE      write the session's journal to FILE\n"
+           "  --record FILE      write the session's journal to FILE (a new file)\n"
            "  --replay FILE      run the journal FILE instead of a key script and seed;\n"
            "                     stops with status 5 where the replay and the journal\n"
            "                     disagree (a line names the game and frame)\n"

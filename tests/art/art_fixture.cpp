@@ -7,6 +7,7 @@
 
 #include "game/screen/sprites.h"
 #include "platform/surface.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,15 +50,8 @@ void load_sprites(const fs::path& folder) {
         game::INITIMAGE();
         return;
     }
-    const fs::path back = fs::current_path();
-    fs::current_path(folder);
-    try {
-        game::INITIMAGE();
-    } catch (...) {
-        fs::current_path(back);
-        throw;
-    }
-    fs::current_path(back);
+    const test_support::InFolder in(folder);
+    game::INITIMAGE();
 }
 
 display::COLOR pixel(display::PBITMAP bitmap, int x, int y) {

@@ -25,10 +25,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, HERE)
 import board_fixture  # noqa: E402
 import driver_tests  # noqa: E402
+from journal_layout import BLOCK_HEAD, MAGIC_AND_VERSION, blocks, header_end  # noqa: E402
 
 SEED = 11
-MAGIC_AND_VERSION = 10
-BLOCK_HEAD = 8
 MAX_JOURNAL = 4 << 20
 # The recorded session's one game: game 1, 30 points, wave 1, as its check record codes
 # them (zigzag numbers), and the frame its replay names.
@@ -74,19 +73,6 @@ def journal(seed=SEED):
 
 
 # ---- Damaged copies of a journal ------------------------------------------------------
-
-def header_end(data):
-    return MAGIC_AND_VERSION + BLOCK_HEAD + struct.unpack_from("<I", data, MAGIC_AND_VERSION)[0]
-
-
-def blocks(data):
-    found, at = [], header_end(data)
-    while at + BLOCK_HEAD <= len(data):
-        length = struct.unpack_from("<I", data, at)[0]
-        found.append((at, length))
-        at += BLOCK_HEAD + length
-    return found
-
 
 def with_crc_again(data, at):
     """data with the CRC of the block at `at` made to fit its payload again."""

@@ -113,15 +113,10 @@ void use_sheet(const fs::path& folder) {
     static std::map<std::string, Sheet> cut;
     const auto found = cut.find(folder.string());
     if (found != cut.end()) return restore_sheet(found->second);
-    const fs::path back = fs::current_path();
-    fs::current_path(folder);
-    try {
+    {
+        const test_support::InFolder in(folder);
         game::INITIMAGE();
-    } catch (...) {
-        fs::current_path(back);
-        throw;
     }
-    fs::current_path(back);
     cut[folder.string()] = save_sheet();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,13 +57,13 @@ TEST(NewFile, APlantedLinkIsNeverWrittenThrough) {
             EXPECT_EQ(read_text(target), "keep") << c.what;
         }
 
-        // A name the player gave may be written again, but not through a link.
-        EXPECT_EQ(platform::open_without_link((folder.path / "shot.png").string()), nullptr) << c.what;
+        // A name the player gave is written only where nothing stands: not through a
+        // link, and not over a file already there.
+        EXPECT_EQ(platform::create_new_file((folder.path / "shot.png").string()), nullptr) << c.what;
         EXPECT_EQ(fs::exists(target), c.target_exists) << c.what;
-        std::FILE* again = platform::open_without_link(path);
-        ASSERT_NE(again, nullptr) << c.what;
-        std::fclose(again);
-        EXPECT_EQ(read_text(path), "") << c.what;
+        EXPECT_EQ(platform::create_new_file(path), nullptr) << c.what;
+        EXPECT_EQ(errno, EEXIST) << c.what;
+        EXPECT_EQ(read_text(path), "new") << c.what;
     }
 }
 

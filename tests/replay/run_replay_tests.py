@@ -22,10 +22,11 @@ import sys
 import tempfile
 import threading
 import time
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import driver_tests  # noqa: E402
+from journal_layout import (BLOCK_HEAD, MAGIC_AND_VERSION, block, blocks,  # noqa: E402
+                            header_end, read_varint, varint, zigzag)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 KEYS = os.path.join(HERE, "session.keys")
@@ -42,8 +43,6 @@ UNTIL = 30000
 SHOT_TIMES = range(0, 7300, 50)
 FRAME_SHOT_TIMES = sorted(set(SHOT_TIMES) | set(range(1600, 2600, 10)))
 
-MAGIC_AND_VERSION = 10  # magic number and format version before the header block
-BLOCK_HEAD = 8
 
 driver_path = None
 data_folder = None
@@ -132,25 +131,6 @@ def same_outputs(a, b, names, what):
 
 # ---- The journal's layout, to make damaged copies ------------------------------------
 
-def header_end(journal):
-    length = struct.unpack_from("<I", journal, MAGIC_AND_VERSION)[0]
-    return MAGIC_AND_VERSION + BLOCK_HEAD + length
-
-
-def blocks(journal):
-    """(offset, payload length) of every block after the header."""
-    found, at = [], header_end(journal)
-    while at + BLOCK_HEAD <= len(journal):
-        length = struct.unpack_from("<I", journal, at)[0]
-        found.append((at, length))
-        at += BLOCK_HEAD + length
-    return found
-
-
-def block(payload):
-    return struct.pack("<II", len(payload), zlib.crc32(payload)) + payload
-
-
 def with_header(journal, change):
     """The journal with its header block's payload changed by change (CRC made again)."""
     at = MAGIC_AND_VERSION
@@ -162,29 +142,6 @@ def flipped(journal, offset):
     damaged = bytearray(journal)
     damaged[offset] ^= 0x20
     return bytes(damaged)
-
-
-def varint(n):
-    out = b""
-    while n >= 0x80:
-        out += bytes([n & 0x7F | 0x80])
-        n >>= 7
-    return out + bytes([n])
-
-
-def zigzag(n):
-    return varint(((n << 1) ^ (n >> 31)) & 0xFFFFFFFF)
-
-
-def read_varint(data, at):
-    value = shift = 0
-    while True:
-        byte = data[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            return value, at
 
 
 # Numbers after a record's tag (a fetch's depend on its flags).
@@ -313,6 +270,13 @@ def bad_journals_are_refused_with_status_2_and_nothing_written():
         refused = run(folder, ["--replay", name])
         check(refused.status == 2 and f"{name}: cannot " in refused.stderr,
               f"{label}: status {refused.status}: {refused.stderr!r}")
+    # A journal is only written to a new file: one standing at the name is kept.
+    with open(os.path.join(folder, "taken.qvj"), "wb") as file:
+        file.write(b"keep")
+    refused = run(folder, ["--seed", str(SEED), "--keys", KEYS, "--record", "taken.qvj"])
+    check(refused.status == 2 and "taken.qvj: it exists already" in refused.stderr,
+          f"recording over a file: status {refused.status}: {refused.stderr!r}")
+    check(refused.read("taken.qvj") == b"keep", "recording over a file changed it")
 
 
 @test

@@ -38,4 +38,11 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
+InFolder::InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+
+InFolder::~InFolder() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
 }  // namespace test_support

@@ -1,4 +1,5 @@
-// A fresh empty folder that is the working directory while the object lives.
+// A fresh empty folder, or a given one, that is the working directory while the object
+// lives.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,19 @@ public:
 
 private:
     std::filesystem::path previous_, path_;
+};
+
+// Makes folder the working directory while the object lives; the destructor goes back
+// to the previous one, also when what ran there threw.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
 };
 
 }  // namespace test_support

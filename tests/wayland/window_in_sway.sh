@@ -51,7 +51,17 @@ if [ "$(id -u)" = 0 ]; then
   chown 65534:65534 "$runtime"
   as_sway=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
-"${as_sway[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+# wlroots makes the output's buffers with shm_open in /dev/shm. A root made without a
+# tmpfs there (a chroot, a minimal container) leaves that folder writable by root alone:
+# sway then starts and maps windows but cannot draw a single frame. Such a root gets a
+# private tmpfs for sway alone.
+shm_private=()
+if ! "${as_sway[@]}" test -w /dev/shm; then
+  [ "$(id -u)" = 0 ] && command -v unshare >/dev/null ||
+    skip "/dev/shm is not writable here, and sway cannot draw without it"
+  shm_private=(unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
+fi
+"${shm_private[@]}" "${as_sway[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
   sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
 sway_pid=$!
