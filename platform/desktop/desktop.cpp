@@ -55,7 +55,9 @@ bool same_size(const Rect& a, const Rect& b) {
 
 // At the end the window's place is kept for the next start, unless it is where it
 // was already kept or, for a run the command line sized, the player left its size.
+// Where windows have no place (the browser's page) there is none to keep.
 int remember_place(int status) {
+    if (backend::monitor_areas().empty()) return status;
     const Rect now = state.settings.fullscreen ? state.windowed : backend::window_place();
     const Settings::Place place{now.left, now.top, now.right - now.left, now.bottom - now.top};
     const bool asked_for = state.scale > 0 && same_size(now, state.opened);
