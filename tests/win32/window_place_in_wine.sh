@@ -27,12 +27,12 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 settings() { ls "$prefix"/drive_c/users/*/AppData/Roaming/quorvax/settings.toml 2>/dev/null | head -n 1; }
 value() { sed -n "s/^$1 = //p" "$(settings)"; }
 place() { find_client; echo "${width}x${height}+${left}+${top}"; }
-is_place() { [ "$(place)" = "$1" ]; }
+menu_here() { find_client; menu_shown; }
 run() {  # WHAT: starts the game, waits for its menu, sets placed to its place
   "$@" "$game" 2>game.err &
   pid=$!
   find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
-  wait_for "the menu's white title on text row 2" menu_shown
+  wait_for "the menu's white title on text row 2" menu_here
   placed=$(place)
 }
 quit() {
