@@ -61,13 +61,18 @@ class ScoreFile : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.emplace("quorvax_score_test");
-        set_table({});
+        forget_unsaved();
     }
     void TearDown() override {
-        // A fresh start-up forgets this run's unsaved entries.
+        forget_unsaved();
+        folder_.reset();
+    }
+    // A fresh start-up forgets the entries other tests of this program left unsaved;
+    // the file it makes is removed again, and the table emptied.
+    void forget_unsaved() {
         fs::remove_all(file());
         game::LOADHIGHSCORE();
-        folder_.reset();
+        fs::remove_all(file());
         set_table({});
     }
     fs::path file() const { return dir() / game::SCOREFILE; }

@@ -148,9 +148,8 @@ protected:
 
 TEST_P(HighScoreLoop, SavesTheTableThenLeavesOnlyOnItsKeys) {
     const std::uint32_t key = GetParam();
-    std::ofstream("quorvax_score.dat", std::ios::binary) << "1\n2\nACE\n50\n";
-    game::SCORENUM = 1;
-    game::SCOREA[1] = {2, "ACE", 50};
+    { std::ofstream("quorvax_score.dat", std::ios::binary) << "1\n2\nACE\n50\n"; }
+    game::LOADHIGHSCORE();  // this run's table, with no entry of an earlier test unsaved
     platform::headless::script_key(20, 13, false);  // a key-up of Enter
     platform::headless::script_key(30, 'A', true);
     platform::headless::script_key(40, 38, true);
@@ -180,6 +179,7 @@ class Notice : public HighScoreScreen {
 protected:
     void SetUp() override {
         HighScoreScreen::SetUp();
+        display::show_notice("", 0);  // in place of one an earlier test left up
         display::notice_font(game::glyph, 8, 24);
         game::DRAWHIGHSCORE();
         client_ = platform::headless::window_pixels()->pixels;

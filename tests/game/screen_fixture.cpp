@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "display/detail.h"
 #include "game/flow/flow.h"
 #include "game/screen/sprites.h"
 #include "game/sim/pacing.h"
@@ -144,6 +145,8 @@ void open_window() {
 }
 
 display::COLOR frame_pixel(int x, int y) {
+    // Drawing into the frame may still be owed since an earlier test showed a frame.
+    display::detail::before_use(game::BMPMAIN);
     const platform::Surface& s = *game::BMPMAIN->IMAGE;
     return s.pixels[static_cast<std::size_t>(y * s.width + x)];
 }
