@@ -9,9 +9,13 @@ set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
   source "$(dirname "$0")/../xvfb_game/window_helpers.sh"
-  # The player's settings of the test prefix start from none.
+  # The player's settings of the test prefix start from none, and are left so for the
+  # other tests of the prefix.
   rm -f "$4"/drive_c/users/*/AppData/Roaming/quorvax/settings.toml
-  run_inside_xvfb "$2" "$0" "$(readlink -f "$1")" "${@:3}"
+  status=0
+  (run_inside_xvfb "$2" "$0" "$(readlink -f "$1")" "${@:3}") || status=$?
+  rm -f "$4"/drive_c/users/*/AppData/Roaming/quorvax/settings.toml
+  [ "$status" = 0 ] || exit "$status"
   echo "PASS: the Windows game's window opens where the settings file says, and stays there"
   exit 0
 fi

@@ -3,7 +3,9 @@
 # position from $left and $top; fail is the sourcing script's.
 
 # Runs SCRIPT --inside ARGS... under a private Xvfb server, in a fresh temporary folder
-# (work, removed at exit) holding copies of BUILD's image/ and audio/.
+# (work, removed at exit) holding copies of BUILD's image/ and audio/, with a config
+# folder of its own there: the settings the player left (a window's place, full
+# screen) never reach the test, nor the test's the player.
 run_inside_xvfb() {  # BUILD SCRIPT ARGS...
   local build script
   build=$(readlink -f "$1")
@@ -13,6 +15,7 @@ run_inside_xvfb() {  # BUILD SCRIPT ARGS...
   trap 'rm -rf "$work"' EXIT
   cp -r "$build/image" "$build/audio" "$work/"
   cd "$work"
+  export XDG_CONFIG_HOME=$work/config
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$@"
 }
 
