@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         // Seeded from the clock, as start-up would, but known before the journal starts.
         const std::string problem = session::record_in_replays_folder(platform::backend::now_ms());
         if (!problem.empty()) std::fprintf(stderr, "quorvax: this session is not recorded: %s\n", problem.c_str());
+        session::submit_to_board(platform::desktop::current().board_url);
     }
     platform::quit(game::run_program());
 }

@@ -12,40 +12,20 @@
 // game.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+import { baseUrl, chromiumFrom, launch, serve, sleep } from '../tests/web/chromium.mjs';
 
 const options = { runs: '3' };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].slice(2)] = process.argv[i + 1];
 const runs = Number(options.runs);
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const SAMPLE_MS = 10000;
 const PLAY_MS = 20000;
 const TICKS_PER_SECOND = 100;
 const PAGE_FILES = ['index.html', 'page.js', 'quorvax.js', 'quorvax.wasm', 'quorvax.data', 'web_audio_worklet.js'];
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = new URL(request.url, 'http://x').pathname;
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file)) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // CPU seconds used so far by the descendants of the process pid (the browser's
 // processes, for this one, which started it).
@@ -84,7 +64,7 @@ async function cpuShare(during) {
 }
 
 async function oneRun(chromium, base) {
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: FLAGS });
+  const browser = await launch(chromium);
   const context = await browser.newContext({ viewport: { width: 800, height: 640 }, acceptDownloads: true });
   const page = await context.newPage();
   await page.goto(base);
@@ -122,13 +102,13 @@ async function oneRun(chromium, base) {
 }
 
 async function main() {
-  const { chromium } = createRequire(path.resolve(options.modules) + '/')('playwright-core');
+  const chromium = chromiumFrom(options.modules);
   const folder = path.resolve(options.page);
   let gzipped = 0;
   for (const name of PAGE_FILES) gzipped += zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 9 }).length;
   console.log(`download, gzipped: ${(gzipped / 1024).toFixed(0)} KB (${PAGE_FILES.join(', ')})`);
   const server = await serve(folder);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const base = baseUrl(server);
   const results = [];
   for (let i = 0; i < runs; i++) {
     const r = await oneRun(chromium, base);

@@ -1,7 +1,8 @@
 // Fuzzes what the score board takes in over HTTP before anything runs it: a journal
-// body is refused with a reason or accepted whole (ended, with its games), and the
-// same body cut short is never accepted; the names and texts a journal carries come
-// out of the filters fit to show.
+// body is refused with a reason or accepted as whole blocks (a whole session, or one
+// sent while it went on), and the same body cut short or with bytes after its last
+// block is never accepted; the names and texts a journal carries come out of the
+// filters fit to show.
 #include <cstdint>
 #include <string>
 
@@ -32,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_shown_texts(body.substr(0, 64));
         return 0;
     }
-    fuzz::require(facts.ended, "an accepted journal reaches the session's end");
     fuzz::require(facts.format == board::JOURNAL_FORMAT, "an accepted journal is of the known format");
     board::JournalFacts cut;
     fuzz::require(!board::read_journal(body.substr(0, size - 1), cut).empty(),
                   "a journal cut short is refused");
+    fuzz::require(!board::read_journal(body + '\0', cut).empty(), "a journal with a byte after its last block is refused");
     if (!facts.games.empty()) {
         const board::GameCheck& best = board::best_game(facts);
         for (const board::GameCheck& g : facts.games) fuzz::require(g.score <= best.score, "the best game is best");

@@ -167,6 +167,8 @@ def journal_seeds():
     damaged[-3] ^= 0x10
     save("journal", "damaged-block", bytes(damaged))
     save("journal", "record-after-the-end", journal(first, last + b"\x02\x00"))
+    # What a game sends while its session goes on: whole blocks, no session's end.
+    save("board_intake", "sent-while-going-on", journal(first, last[:-2]))
     # Values the coding lets through and the reader refuses: a size no desktop makes,
     # as a size change and as a fetched WM_SIZE, and a fetch 2^31 ms after the last.
     save("journal", "size-16384-by-8192", journal(b"\x05" + varint(8192 << 16 | 16384) + b"\x07" + zigzag(0)))

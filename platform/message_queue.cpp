@@ -40,7 +40,7 @@ Timer timer;
 // key its first key-down was taken as, so that its repeats and its key-up match it
 // across a change of mode.
 std::map<std::uint32_t, std::uint32_t> chosen;
-bool typing = false;
+bool typing_text = false;
 std::map<std::uint32_t, std::uint32_t> went_down_as;
 
 // Key state as of the last key message taken off the queue, so that a character
@@ -105,7 +105,7 @@ void apply_choice(Msg& msg) {
         return;
     }
     const auto choice = chosen.find(msg.wParam);
-    const std::uint32_t as = typing || choice == chosen.end() ? msg.wParam : choice->second;
+    const std::uint32_t as = typing_text || choice == chosen.end() ? msg.wParam : choice->second;
     if (down) went_down_as.emplace(msg.wParam, as);
     msg.wParam = as;
 }
@@ -206,7 +206,7 @@ void reset_queue() {
     shift_scancodes.clear();
     caps_lock = false;
     chosen.clear();
-    typing = false;
+    typing_text = false;
     went_down_as.clear();
 }
 
@@ -217,9 +217,9 @@ void choose_keys(const std::vector<KeyChoice>& choices) {
     for (const KeyChoice& choice : choices) chosen.emplace(choice.key, choice.stands_for);
 }
 
-void set_typing(bool on) { typing = on; }
+void set_typing(bool on) { typing_text = on; }
 
-bool is_typing() { return typing; }
+bool typing() { return typing_text; }
 
 std::size_t queued_messages() { return queue.size(); }
 

@@ -123,6 +123,10 @@ void mix(std::int16_t* out, std::size_t frame_count) {
     }
 }
 
+bool any_playing() {
+    return std::any_of(channels.begin(), channels.end(), [](const auto& entry) { return entry.second.playing; });
+}
+
 void advance_ms(std::uint32_t ms) {
     for (auto& [alias, channel] : channels) {
         if (channel.playing) move_on(channel, std::uint64_t{ms} * MIX_RATE);

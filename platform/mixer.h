@@ -52,6 +52,8 @@ void set_volume(int percent);
 // Device callback: writes frames stereo frames, the sum of all playing channels
 // clipped to 16 bits, and advances those channels.
 void mix(std::int16_t* out, std::size_t frames);
+// Whether any channel is playing: without one, a mix is silence and moves nothing.
+bool any_playing();
 // Advances all playing channels by ms without producing sound (virtual time, or a
 // desktop without an audio device).
 void advance_ms(std::uint32_t ms);

@@ -134,7 +134,9 @@ void choose_keys(const std::vector<KeyChoice>& choices);
 // While on (the program reads typed text), keys are taken as the layout made them,
 // chosen or not; a key-up always matches its key-down.
 void set_typing(bool on);
-bool is_typing();
+// Whether the program reads typed text now (a touch screen's page then offers its
+// own keyboard).
+bool typing();
 
 // How many messages wait in the queue.
 std::size_t queued_messages();

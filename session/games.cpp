@@ -16,6 +16,7 @@ struct Games {
     std::int32_t ended = 0;
     std::int32_t best = 0;
     bool entered = false;
+    bool last_in_table = false;
     journal::Check last;
 };
 Games games;
@@ -70,7 +71,8 @@ void count_game(const journal::Check& values) {
     games.ended = values.game;
     games.last = values;
     if (game::SCORE > games.best) games.best = game::SCORE;
-    if (in_table()) games.entered = true;
+    games.last_in_table = in_table();
+    if (games.last_in_table) games.entered = true;
 }
 
 namespace {
@@ -95,5 +97,7 @@ std::string position() {
 std::int32_t best_score() { return std::max(games.best, game::SCORE); }
 
 bool entered_table() { return games.entered; }
+
+bool last_game_in_table() { return games.last_in_table; }
 
 }  // namespace session

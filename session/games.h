@@ -21,5 +21,7 @@ std::string position();
 
 std::int32_t best_score();
 bool entered_table();
+// Whether the game just counted is in the table.
+bool last_game_in_table();
 
 }  // namespace session

@@ -6,6 +6,7 @@
 #include "display/port.h"
 #include "game/score/score_table.h"
 #include "platform/quit.h"
+#include "session/board_queue.h"
 #include "session/games.h"
 #include "session/session.h"
 #include "session/writer.h"
@@ -18,6 +19,7 @@ using journal::Kind;
 using journal::Record;
 
 struct Recording {
+    std::string path;
     std::uint32_t start_ms = 0;
     // The score file as the session began, read once: the game takes it from here.
     bool table_found = false;
@@ -51,6 +53,7 @@ void note_value(Kind kind, std::uint32_t value) {
 }
 
 bool fetch(display::MSG& msg) {
+    board_queue::show_outcome();
     const bool result = display::live_port().fetch(msg);
     Record record;
     record.kind = Kind::fetch;
@@ -87,6 +90,7 @@ void game_ended() {
     record.check = check_values();
     count_game(record.check);
     add(record);
+    board_queue::game_ended(last_game_in_table(), display::platform_now());
 }
 
 // The score file's bytes as the game is about to read them (none when it is missing
@@ -104,6 +108,7 @@ std::string read_table() {
 
 std::string start_recording(const std::string& path, std::uint64_t seed) {
     rec = Recording{};
+    rec.path = path;
     journal::Header header;
     header.program = QUORVAX_VERSION;
     header.seed = seed;
@@ -126,6 +131,8 @@ std::string start_recording(const std::string& path, std::uint64_t seed) {
     display::use_port(port);
     return {};
 }
+
+void submit_to_board(const std::string& url) { board_queue::use_board(url, rec.path); }
 
 void start_live(std::optional<std::uint64_t> seed) {
     display::InputPort port = display::live_port();

@@ -25,6 +25,12 @@ void start_live(std::optional<std::uint64_t> seed);
 // by a step of the program's way out.
 std::string start_recording(const std::string& path, std::uint64_t seed);
 
+// Sends the recorded session to the score board at url (nothing leaves the machine
+// when it is empty): after each game that enters the high-score table, the journal so
+// far, in the background; what the board does not take is sent again at the next
+// start. Call after the recording has started.
+void submit_to_board(const std::string& url);
+
 // Replays the journal at path: the game starts from its seed and score table and
 // writes none of the player's files. Returns the problem when the journal is refused.
 std::string start_replay(const std::string& path);

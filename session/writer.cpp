@@ -75,6 +75,10 @@ void write_record(const Record& record, std::uint32_t now_ms) {
     }
 }
 
+void flush_records(std::uint32_t now_ms) {
+    if (out.file) flush_block(now_ms);
+}
+
 std::string finish_writing() {
     if (!out.file) return {};  // never opened, or stopped with a line of its own
     std::string problem;

@@ -20,6 +20,9 @@ std::string start_writing(const std::string& path, const Header& header);
 // written. A file that cannot be written any more ends the journal with one line on
 // stderr; the program goes on.
 void write_record(const Record& record, std::uint32_t now_ms);
+// Writes the block being filled now, so that the file holds every record so far in
+// whole blocks (a session sent while it goes on).
+void flush_records(std::uint32_t now_ms);
 // Writes what is left and closes the file. Returns the problem when the journal could
 // not be written completely (and was not given up before with a line of its own), or
 // an empty text.

@@ -81,7 +81,7 @@ void submit(const httplib::Request& req, httplib::Response& res) {
         return answer(res, 400, {{"state", "rejected"},
                                  {"reason", "unknown program version \"" + printable(facts.program) + "\""}});
     }
-    const std::int64_t id = store().add({req.body, req.remote_addr, facts.program, facts.seed, now});
+    const std::int64_t id = store().add({req.body, req.remote_addr, facts.program, facts.seed, now, facts.session});
     res.set_header("Location", "/api/runs/" + std::to_string(id));
     answer(res, 202, {{"id", id}, {"state", "queued"}});
 }

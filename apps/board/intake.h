@@ -33,9 +33,14 @@ struct JournalFacts {
     std::vector<GameCheck> games;   // in order
     bool ended = false;             // the session's end record was reached
     std::uint32_t duration_ms = 0;  // time of the last fetch since the start
+    // Names the session: a hash of the journal's header (program, seed, starting time,
+    // score table), the same for every part of one session sent while it went on.
+    std::int64_t session = 0;
 };
 
-// Reads a whole journal. Returns the problem in a few words, or an empty text.
+// Reads a journal of whole blocks: a whole session, or one still going on (its
+// finished games are the ones it holds). Returns the problem in a few words, or an
+// empty text.
 std::string read_journal(const std::string& bytes, JournalFacts& facts);
 
 // The game with the highest score (the first of equals); games must not be empty.

@@ -29,11 +29,14 @@ CREATE TABLE IF NOT EXISTS runs (
   wave INTEGER NOT NULL DEFAULT 0,
   name TEXT NOT NULL DEFAULT '',
   duration_ms BIGINT NOT NULL DEFAULT 0,
-  reason TEXT NOT NULL DEFAULT '');
+  reason TEXT NOT NULL DEFAULT '',
+  session BIGINT NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, id);
 CREATE INDEX IF NOT EXISTS runs_address ON runs (address, submitted_ms);
 CREATE INDEX IF NOT EXISTS runs_board ON runs (state, score DESC, id);
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value BIGINT NOT NULL);
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS session BIGINT NOT NULL DEFAULT 0;
+CREATE INDEX IF NOT EXISTS runs_session ON runs (session);
 )";
 
 // Two processes starting at once may both make the tables; this lock lets one at a time.
@@ -79,10 +82,10 @@ public:
     std::int64_t add(const NewRun& run) override {
         pqxx::work w(db_);
         const pqxx::result r = w.exec_params(
-            "INSERT INTO runs (address, program, seed, journal, submitted_ms) VALUES ($1, $2, $3, $4, $5) "
-            "RETURNING id",
+            "INSERT INTO runs (address, program, seed, journal, submitted_ms, session) "
+            "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
             run.address, run.program, static_cast<std::int64_t>(run.seed),
-            pqxx::binarystring(run.journal.data(), run.journal.size()), run.now_ms);
+            pqxx::binarystring(run.journal.data(), run.journal.size()), run.now_ms, run.session);
         w.commit();
         return r[0][0].as<std::int64_t>();
     }
@@ -131,6 +134,11 @@ public:
     std::vector<Run> board(std::optional<std::uint64_t> seed, int limit) override {
         const std::string sql = std::string("SELECT ") + RUN_COLUMNS +
                                 " FROM runs WHERE state = 'verified' AND ($2::BIGINT IS NULL OR seed = $2) "
+                                // Leaves out a run that a later verified run of its session continues.
+                                "AND NOT (session <> 0 AND EXISTS (SELECT 1 FROM runs later "
+                                "WHERE later.session = runs.session AND later.state = 'verified' "
+                                "AND length(later.journal) > length(runs.journal) "
+                                "AND substring(later.journal FROM 1 FOR length(runs.journal)) = runs.journal)) "
                                 "ORDER BY score DESC, id LIMIT $1";
         pqxx::work w(db_);
         const pqxx::result r =

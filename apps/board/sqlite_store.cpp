@@ -34,12 +34,23 @@ CREATE TABLE IF NOT EXISTS runs (
   wave INTEGER NOT NULL DEFAULT 0,
   name TEXT NOT NULL DEFAULT '',
   duration_ms INTEGER NOT NULL DEFAULT 0,
-  reason TEXT NOT NULL DEFAULT '');
+  reason TEXT NOT NULL DEFAULT '',
+  session INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS runs_queue ON runs (state, id);
 CREATE INDEX IF NOT EXISTS runs_address ON runs (address, submitted_ms);
 CREATE INDEX IF NOT EXISTS runs_board ON runs (state, score DESC, id);
 CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
 )";
+
+// A board made before sessions were named gains the column (its runs keep 0).
+constexpr const char* SESSION_COLUMN = "ALTER TABLE runs ADD COLUMN session INTEGER NOT NULL DEFAULT 0";
+constexpr const char* SESSION_INDEX = "CREATE INDEX IF NOT EXISTS runs_session ON runs (session)";
+
+// Leaves out a run that a later verified run of its session continues.
+constexpr const char* NOT_CONTINUED =
+    " AND NOT (session <> 0 AND EXISTS (SELECT 1 FROM runs later WHERE later.session = runs.session"
+    " AND later.state = 'verified' AND length(later.journal) > length(runs.journal)"
+    " AND substr(later.journal, 1, length(runs.journal)) = runs.journal))";
 
 constexpr const char* RUN_COLUMNS =
     "id, state, program, seed, submitted_ms, finished_ms, score, wave, name, duration_ms, reason";
@@ -110,7 +121,8 @@ public:
         }
         sqlite3_busy_timeout(db_, BUSY_WAIT_MS);
         char* error = nullptr;
-        if (sqlite3_exec(db_, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(db_, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK || !add_session_column(error) ||
+            sqlite3_exec(db_, SESSION_INDEX, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string problem = error ? error : "unknown error";
             sqlite3_free(error);
             sqlite3_close(db_);
@@ -118,6 +130,24 @@ public:
         }
     }
     ~SqliteStore() override { sqlite3_close(db_); }
+
+private:
+    bool has_session_column() {
+        Statement st(db_, "SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'session'");
+        st.step();
+        return st.integer(0) > 0;
+    }
+
+    // Another process opening the same old board may add it first.
+    bool add_session_column(char*& error) {
+        if (has_session_column() || sqlite3_exec(db_, SESSION_COLUMN, nullptr, nullptr, &error) == SQLITE_OK) return true;
+        if (!has_session_column()) return false;
+        sqlite3_free(error);
+        error = nullptr;
+        return true;
+    }
+
+public:
 
     std::int64_t submissions_since(const std::string& address, std::int64_t since_ms) override {
         Statement st(db_, "SELECT count(*) FROM runs WHERE address = ? AND submitted_ms >= ?");
@@ -127,10 +157,10 @@ public:
 
     std::int64_t add(const NewRun& run) override {
         Statement st(db_,
-                     "INSERT INTO runs (address, program, seed, journal, submitted_ms) "
-                     "VALUES (?, ?, ?, ?, ?) RETURNING id");
+                     "INSERT INTO runs (address, program, seed, journal, submitted_ms, session) "
+                     "VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
         st.bind(1, run.address).bind(2, run.program).bind(3, static_cast<std::int64_t>(run.seed));
-        st.bind(4, run.journal, true).bind(5, run.now_ms).step();
+        st.bind(4, run.journal, true).bind(5, run.now_ms).bind(6, run.session).step();
         return st.integer(0);
     }
 
@@ -173,6 +203,7 @@ public:
     std::vector<Run> board(std::optional<std::uint64_t> seed, int limit) override {
         std::string sql = std::string("SELECT ") + RUN_COLUMNS + " FROM runs WHERE state = 'verified'";
         if (seed) sql += " AND seed = ?2";
+        sql += NOT_CONTINUED;
         sql += " ORDER BY score DESC, id LIMIT ?1";
         Statement st(db_, sql.c_str());
         st.bind(1, limit);

@@ -46,6 +46,7 @@ struct NewRun {
     std::string program;
     std::uint64_t seed = 0;
     std::int64_t now_ms = 0;
+    std::int64_t session = 0;  // JournalFacts::session
 };
 
 class Store {
@@ -61,7 +62,9 @@ public:
     virtual bool finish(const Claim& claim, const Verdict& verdict, std::int64_t now_ms) = 0;
     virtual std::optional<Run> run(std::int64_t id) = 0;
     virtual std::optional<std::string> journal(std::int64_t id) = 0;
-    // Verified runs, best score first (then earliest); only those of seed when given.
+    // Verified runs, best score first (then earliest); only those of seed when given. A
+    // run that a later verified run of its session continues (that run's journal
+    // begins with all of this one's) is left out: the later one holds its games.
     virtual std::vector<Run> board(std::optional<std::uint64_t> seed, int limit) = 0;
     // A random value made once for the whole board and kept with it.
     virtual std::uint64_t board_secret() = 0;

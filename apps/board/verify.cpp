@@ -177,6 +177,15 @@ std::string player_name(const JournalFacts& facts, const GameCheck& best, const 
                : std::string();
 }
 
+// Whether the replay stopped short for a fault of the journal. A journal without the
+// session's end (a session sent while it went on, after its finished games) stops
+// where it is cut off, which is no fault; a stop at an end record made from outside (a
+// kill) still is.
+bool stopped_short(const std::string& stderr_text, const JournalFacts& facts) {
+    if (stderr_text.find("the replay stops there") == std::string::npos) return false;
+    return facts.ended || stderr_text.find(" is cut off at ") == std::string::npos;
+}
+
 Verdict replay(const std::string& journal, const JournalFacts& facts, const Verifier& v) {
     char pattern[] = "/tmp/quorvax-board-XXXXXX";
     if (!mkdtemp(pattern)) return rejected("the board cannot make a folder for the replay");
@@ -190,7 +199,7 @@ Verdict replay(const std::string& journal, const JournalFacts& facts, const Veri
     Verdict verdict;
     if (end.status != 0 || end.signal != 0 || end.timed_out) {
         verdict = from_child_failure(end);
-    } else if (end.stderr_text.find("the replay stops there") != std::string::npos) {
+    } else if (stopped_short(end.stderr_text, facts)) {
         verdict = rejected("bad journal: " + message_after(end.stderr_text, "quorvax: "));
     } else {
         const GameCheck& best = best_game(facts);

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     if (problem.empty() && !options.record_path.empty()) {
         problem = session::start_recording(options.record_path,
                                            options.seed.value_or(platform::backend::now_ms()));
+        if (problem.empty()) session::submit_to_board(options.board_url);
     }
     if (!problem.empty()) return refuse(problem, false);
 

@@ -78,6 +78,11 @@ std::string apply(const std::string& name, const std::string& value, Options& op
         options.record_path = value;
     } else if (name == "--replay") {
         options.replay_path = value;
+    } else if (name == "--board") {
+        if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+            return "--board: " + quoted(value) + " is not an http:// or https:// address";
+        }
+        options.board_url = value;
     } else if (name == "--screen") {
         if (!parse_size(value, options.screen_width, options.screen_height)) {
             return "--screen: " + quoted(value) + " is not WxH (each side from 1 to " +
@@ -90,7 +95,7 @@ std::string apply(const std::string& name, const std::string& value, Options& op
 bool takes_value(const std::string& name) {
     for (const char* known :
          {"--seed", "--keys", "--until", "--shot", "--sound-log", "--state", "--screen",
-          "--scores", "--record", "--replay"}) {
+          "--scores", "--record", "--replay", "--board"}) {
         if (name == known) return true;
     }
     return false;
@@ -122,6 +127,7 @@ std::string parse_options(const std::vector<std::string>& args, Options& options
         std::string problem = apply(name, args[++i], options);
         if (!problem.empty()) return problem;
     }
+    if (!options.board_url.empty() && options.record_path.empty()) return "--board needs --record";
     if (!options.replay_path.empty()) {
         // A replay's seed and input are the journal's.
         for (const char* clash : {"--seed", "--keys", "--record"}) {
@@ -153,6 +159,9 @@ const char* usage() {
            "  --replay FILE      run the journal FILE instead of a key script and seed;\n"
            "                     stops with status 5 where the replay and the journal\n"
            "                     disagree (a line names the game and frame)\n"
+           "  --board URL        send the recorded session to the score board at URL\n"
+           "                     after each game that enters the table (queued beside\n"
+           "                     the journal in unsent/ until the board takes it)\n"
            "Exit status: the program's own (0, or 1 on an I/O error; 1 also when an\n"
            "output cannot be written), 2 for bad options or files (a bad journal too), 3\n"
            "when --until stopped the run, 5 when a replay disagrees with its journal.\n"

@@ -25,6 +25,7 @@ struct Options {
     std::string scores_path;               // --scores PATH
     std::string record_path;               // --record FILE: the session's journal
     std::string replay_path;               // --replay FILE: input from a journal
+    std::string board_url;                 // --board URL: the recorded session's board
     int screen_width = 1920;               // --screen WxH
     int screen_height = 1080;
     bool help = false;                     // --help or -h

@@ -188,8 +188,15 @@ Module.canvas.addEventListener('pointerup', (event) => {
 });
 
 // The phone's own keyboard types into a hidden field; each character it makes goes
-// to the game as the key that makes it.
+// to the game as the key that makes it. On a touch screen the field takes the focus
+// while the game reads a name, so that the keyboard comes up by itself where the
+// browser allows it (the Keyboard button brings it up where not).
 page.keyboardButton.addEventListener('click', () => page.name.focus());
+Module.onQuorvaxTyping = (on) => {
+  if (!document.body.classList.contains('touch')) return;
+  if (on) page.name.focus({ preventScroll: true });
+  else if (document.activeElement === page.name) page.name.blur();
+};
 page.name.addEventListener('beforeinput', (event) => {
   event.preventDefault();
   if (event.inputType === 'deleteContentBackward') tap(8, 8);

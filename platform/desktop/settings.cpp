@@ -1,5 +1,5 @@
 // The settings file in TOML form, read with toml++: tables display, sound, keys,
-// gamepad and window. A file too large, nested too deep or not UTF-8 is refused before the
+// gamepad, board and window. A file too large, nested too deep or not UTF-8 is refused before the
 // parser sees it. Written whole through the shared one-step file replacement, after
 // reading it again under the lock every running copy shares, so that a change made
 // by one copy (or by hand) is kept when another saves its own.
@@ -30,6 +30,7 @@ constexpr std::size_t LARGEST_FILE = 64 * 1024;  // far more than every setting 
 constexpr int DEEPEST = 8;                        // tables, arrays and dotted keys within each other
 constexpr std::size_t EXCERPT = 40;               // characters of a value quoted in a report
 constexpr std::size_t DESCRIPTION = 160;          // characters of the parser's own report
+constexpr std::size_t LONGEST_URL = 2000;
 
 struct NamedKey {
     const char* name;
@@ -86,6 +87,20 @@ bool read_key(const toml::node& value, std::uint32_t& out) {
     return true;
 }
 
+// An http or https address of printable characters without quotes or backslashes
+// (so that it is written back as it was read), or empty.
+bool read_url(const toml::node& value, std::string& out) {
+    const auto text = value.value_exact<std::string>();
+    if (!text || text->size() > LONGEST_URL) return false;
+    for (const char c : *text) {
+        if (c <= ' ' || c == '"' || c == '\\' || c == 127) return false;
+    }
+    const bool web = text->rfind("http://", 0) == 0 || text->rfind("https://", 0) == 0;
+    if (!text->empty() && !web) return false;
+    out = *text;
+    return true;
+}
+
 // Reads one setting; false when its table and name are unknown or its value bad.
 bool read_setting(Settings& s, const std::string& key, const toml::node& value) {
     if (key == "display.fullscreen") return read_bool(value, s.fullscreen);
@@ -102,6 +117,7 @@ bool read_setting(Settings& s, const std::string& key, const toml::node& value) 
     if (key == "window.y") return read_coordinate(value, s.window.y, -FARTHEST);
     if (key == "window.width") return read_coordinate(value, s.window.width, 1);
     if (key == "window.height") return read_coordinate(value, s.window.height, 1);
+    if (key == "board.url") return read_url(value, s.board_url);
     return false;
 }
 
@@ -324,6 +340,7 @@ std::string format_settings(const Settings& s, bool gamepads) {
         text << "\n[window]\nx = " << s.window.x << "\ny = " << s.window.y << "\nwidth = " << s.window.width
              << "\nheight = " << s.window.height << "\n";
     }
+    if (!s.board_url.empty()) text << "\n[board]\nurl = \"" << s.board_url << "\"\n";
     return text.str();
 }
 

@@ -22,7 +22,7 @@ constexpr int VOLUME_STEP = 10;
 
 // The volume's step for a key: down, up, or none (0).
 int volume_step(std::uint32_t vk) {
-    const bool typed = window::is_typing() && (vk == keys::minus || vk == keys::equals);
+    const bool typed = window::typing() && (vk == keys::minus || vk == keys::equals);
     if (typed) return 0;
     if (vk == keys::minus || vk == keys::keypad_minus) return -VOLUME_STEP;
     if (vk == keys::equals || vk == keys::keypad_plus) return VOLUME_STEP;

@@ -26,16 +26,18 @@ EM_JS(void, audio_send, (const std::int16_t* samples, int frames), {
 
 }  // namespace
 
-void web_audio::feed() {
+bool web_audio::feed() {
     if (!page_audio_running()) {
         sound_clock::follow(backend::now_ms());
-        return;
+        return false;
     }
+    if (!mixer::any_playing()) return false;
     const int frames = frames_wanted(FEED_MS);
-    if (frames <= 0) return;
+    if (frames <= 0) return true;
     block.resize(static_cast<std::size_t>(frames) * MIX_CHANNELS);
     mixer::mix(block.data(), static_cast<std::size_t>(frames));
     audio_send(block.data(), frames);
+    return true;
 }
 
 namespace backend {

@@ -10,6 +10,8 @@ constexpr double FEED_MS = 40;
 
 // Mixes what the device will need up to FEED_MS ahead; while the device is not
 // running, moves the channels on by the clock instead, as a silent desktop does.
-void feed();
+// True when a channel plays on in the device, which is then to be fed again within
+// FEED_MS; with none playing the device plays silence of its own.
+bool feed();
 
 }  // namespace platform::web_audio

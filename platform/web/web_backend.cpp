@@ -3,7 +3,8 @@
 // fill (web_input.js), and waits that hand the browser its event loop (ASYNCIFY).
 // The page's thread may never block, so the browser keeps its own clock, sleeps and
 // waits rather than the desktops' shared policy, whose owed sleeps block the thread;
-// the display refresh paces presentation here (requestAnimationFrame).
+// the display refresh paces presentation here (requestAnimationFrame): what the
+// window shows is drawn at most once a refresh, and only the rows that changed.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/shortcuts.h"
 #include "platform/input.h"
+#include "platform/surface_writes.h"
 #include "platform/web/web_audio.h"
 #include "platform/window.h"
 
@@ -24,11 +26,25 @@ enum Event : int { NONE = 0, KEY = 1, CLOSE = 2, FOCUS_LOST = 3, RESIZE = 4 };
 
 std::string window_caption;
 
-// Hands the page the client surface to copy into its canvas at the next refresh; the
-// page copies only frames it was handed since the last one it drew.
-EM_JS(void, hand_frame, (const void* pixels, int width, int height), {
-    Module.quorvaxScreen.hand(pixels, width, height);
+// What the canvas shows: the surface drawn into it, its size and its stamp then.
+struct Shown {
+    const Surface* surface = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t stamp = 0;
+};
+Shown shown;
+bool pixels_changed = false;
+bool page_typing = false;
+
+// Copies rows [first, last) of the pixels into the canvas now.
+EM_JS(void, draw_rows, (const void* pixels, int width, int height, int first, int last), {
+    Module.quorvaxScreen.draw(pixels, width, height, first, last);
 });
+// Asks the page to wake the program at the next display refresh (once, however often
+// asked); whether one has passed since the canvas was last drawn.
+EM_JS(void, want_refresh, (), { Module.quorvaxScreen.wantRefresh(); });
+EM_JS(bool, refresh_passed, (), { return Module.quorvaxScreen.refreshPassed(); });
+EM_JS(void, page_reads_text, (bool on), { Module.quorvaxInput.typing(on); });
 
 // The oldest queued input event into event[0..4]; its kind, or 0 when none waits.
 EM_JS(int, take_event, (int* event), {
@@ -38,7 +54,8 @@ EM_JS(int, take_event, (int* event), {
     return next[0];
 });
 
-// Resolves when an input event is queued or after ms, whichever comes first.
+// Resolves when an input event is queued, at a display refresh asked for, or after ms
+// (never, when negative), whichever comes first.
 EM_ASYNC_JS(void, wait_for_input, (double ms), {
     await Module.quorvaxInput.wait(ms);
 });
@@ -77,13 +94,47 @@ bool deliver_queued() {
     return delivered;
 }
 
+// Draws what the window shows into the canvas once a display refresh has passed since
+// it last did, and only the rows written since: a still screen costs no drawing, and
+// a notice over it is drawn for as long as it is up.
+void present_if_due() {
+    if (!pixels_changed && !window::overlay_changed()) return;
+    if (!refresh_passed()) {
+        want_refresh();
+        return;
+    }
+    pixels_changed = false;
+    const Surface* surface = window::shown_surface();
+    if (surface == nullptr) return;
+    int first = 0, last = surface->height;
+    if (surface == shown.surface && surface->width == shown.width && surface->height == shown.height) {
+        while (first < last && writes::row_stamp(*surface, first) <= shown.stamp) ++first;
+        while (last > first && writes::row_stamp(*surface, last - 1) <= shown.stamp) --last;
+    }
+    if (first < last) draw_rows(surface->pixels.data(), surface->width, surface->height, first, last);
+    shown = Shown{surface, surface->width, surface->height, surface->stamp.value};
+    if (window::overlay_changed()) want_refresh();
+}
+
+// Everything the page is to hear of before the program hands it the thread.
+void before_yield() {
+    present_if_due();
+    if (window::typing() != page_typing) {
+        page_typing = window::typing();
+        page_reads_text(page_typing);
+    }
+}
+
 }  // namespace
 
 std::uint32_t now_ms() { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
 
 void sleep_ms(std::uint32_t ms) {
     const std::uint32_t start = now_ms();
-    while (now_ms() - start < ms) emscripten_sleep(ms - (now_ms() - start));
+    while (now_ms() - start < ms) {
+        before_yield();
+        emscripten_sleep(ms - (now_ms() - start));
+    }
 }
 
 // The page is the screen; the canvas has no frame or caption of its own.
@@ -109,7 +160,10 @@ void set_caption(const std::string& caption) {
 
 std::string caption() { return window_caption; }
 
-void show_pixels(const Surface& client) { hand_frame(client.pixels.data(), client.width, client.height); }
+void show_pixels(const Surface&) {
+    pixels_changed = true;
+    want_refresh();
+}
 
 void use_gamepads() { watch_gamepads(); }
 
@@ -134,17 +188,19 @@ Point cursor_position() { return Point{}; }
 void set_arrow_cursor() {}
 
 // Feeds the sound device and takes the queued input; without any, gives the browser
-// its event loop until input arrives or the deadline passes.
+// its event loop until input arrives, the deadline passes, the display refreshes with
+// a frame to draw, or a sound playing needs more.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     for (;;) {
-        web_audio::feed();
+        const bool sounding = web_audio::feed();
         if (deliver_queued()) return;
-        double ms = web_audio::FEED_MS;
+        double ms = sounding ? web_audio::FEED_MS : -1;
         if (has_deadline) {
             const auto left = static_cast<std::int32_t>(deadline - now_ms());
             if (left <= 0) return;
-            ms = std::min<double>(ms, left);
+            ms = ms < 0 ? left : std::min<double>(ms, left);
         }
+        before_yield();
         wait_for_input(ms);
     }
 }

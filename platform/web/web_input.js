@@ -39,19 +39,24 @@
 
   const queue = [];
   let wake = null;
+  function wakeUp() {
+    if (wake) wake();
+  }
   function push(event) {
     queue.push(event);
-    if (wake) wake();
+    wakeUp();
   }
 
   // Gamepads as the keys they stand for: the pad and the left stick as the arrows,
-  // the first button as Space, Start as Enter, Back as Escape.
+  // the first button as Space, Start as Enter, Back as Escape. They are read only
+  // once one has been seen, since asking for them keeps the browser polling devices.
   const PAD_KEYS = [[12, 38], [13, 40], [14, 37], [15, 39], [0, 32], [9, 13], [8, 27]];
   const STICK_KEYS = [[0, -1, 37], [0, 1, 39], [1, -1, 38], [1, 1, 40]];
   let gamepads = false;
+  let padSeen = false;
   const held = new Map();
   function pollGamepads() {
-    if (!gamepads || !navigator.getGamepads) return;
+    if (!gamepads || !padSeen) return;
     for (const pad of navigator.getGamepads()) {
       if (!pad) continue;
       const down = new Set();
@@ -73,15 +78,28 @@
       pollGamepads();
       return queue.shift();
     },
+    // Resolves when an event is queued, at a display refresh asked for (wakeUp), or
+    // after ms (never, when negative).
     wait(ms) {
       if (queue.length) return Promise.resolve();
       return new Promise((resolve) => {
         const done = () => { clearTimeout(timer); wake = null; resolve(); };
-        const timer = setTimeout(done, ms);
+        const timer = ms >= 0 ? setTimeout(done, ms) : undefined;
         wake = done;
       });
     },
-    useGamepads() { gamepads = true; },
+    wakeUp,
+    useGamepads() {
+      gamepads = true;
+      window.addEventListener('gamepadconnected', () => {
+        padSeen = true;
+        wakeUp();
+      });
+    },
+    // Whether the program reads typed text now (name entry).
+    typing(on) {
+      if (Module.onQuorvaxTyping) Module.onQuorvaxTyping(on);
+    },
   };
 
   function onKey(event) {
@@ -122,40 +140,41 @@
     push([RESIZE, size[0], size[1], 0, 0]);
   }
 
-  let handed = null;
-  let scheduled = false;
+  // The canvas is drawn when the program says, at most once a display refresh: the
+  // refresh it asked for wakes it, and it draws the rows that changed since.
+  let refreshPassed = true, refreshAsked = false;
   let image = null;
-  function draw() {
-    scheduled = false;
-    if (!handed) return;
-    const pixels = handed.pixels, width = handed.width, height = handed.height;
-    handed = null;
-    const c = canvas();
-    if (c.width !== width || c.height !== height) {
-      c.width = width;
-      c.height = height;
-    }
-    if (!image || image.width !== width || image.height !== height) {
-      image = new ImageData(width, height);
-    }
-    // 0x00BBGGRR per pixel is R, G, B, 0 in memory: only the alpha is missing.
-    const source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-    const target = new Uint32Array(image.data.buffer);
-    for (let i = 0; i < source.length; i++) target[i] = source[i] | 0xff000000;
-    c.getContext('2d').putImageData(image, 0, 0);
-    Module.quorvaxScreen.frames++;
-    if (Module.onQuorvaxFrame) Module.onQuorvaxFrame();
+  function refreshed() {
+    refreshAsked = false;
+    refreshPassed = true;
+    wakeUp();
   }
 
   Module.quorvaxScreen = {
     frames: 0,
-    hand(pixels, width, height) {
-      handed = { pixels, width, height };
-      if (!scheduled) {
-        scheduled = true;
-        requestAnimationFrame(draw);
+    draw(pixels, width, height, first, last) {
+      refreshPassed = false;
+      const c = canvas();
+      if (c.width !== width || c.height !== height) {
+        c.width = width;
+        c.height = height;
       }
+      if (!image || image.width !== width || image.height !== height) image = new ImageData(width, height);
+      // 0x00BBGGRR per pixel is R, G, B, 0 in memory: only the alpha is missing.
+      const from = first * width, to = last * width;
+      const source = HEAPU32.subarray((pixels >> 2) + from, (pixels >> 2) + to);
+      const target = new Uint32Array(image.data.buffer, from * 4, to - from);
+      for (let i = 0; i < source.length; i++) target[i] = source[i] | 0xff000000;
+      c.getContext('2d').putImageData(image, 0, 0, 0, first, width, last - first);
+      Module.quorvaxScreen.frames++;
+      if (Module.onQuorvaxFrame) Module.onQuorvaxFrame();
     },
+    wantRefresh() {
+      if (refreshPassed || refreshAsked) return;
+      refreshAsked = true;
+      requestAnimationFrame(refreshed);
+    },
+    refreshPassed() { return refreshPassed; },
     clientWidth() { reported = deviceSize(); return reported[0]; },
     clientHeight() { return deviceSize()[1]; },
     fullscreen(on) {

@@ -57,6 +57,22 @@ TEST_F(Mixer, MixStopsAtTheEndAcrossCallsAndFillsSilence) {
     EXPECT_EQ(mixer::position_ms(ch), mixer::length_ms(ch));
 }
 
+// A device that feeds only while something plays must hear of a sound's end, whether
+// it played out or was stopped.
+TEST_F(Mixer, AnyPlayingUntilTheLastChannelEndsOrStops) {
+    mixer::Channel& a = open("a", 100, 1);
+    mixer::Channel& b = open("b", 1000, 1);
+    EXPECT_FALSE(mixer::any_playing());
+    ASSERT_TRUE(mixer::play(a, std::nullopt, std::nullopt));
+    ASSERT_TRUE(mixer::play(b, std::nullopt, std::nullopt));
+    std::vector<std::int16_t> out(100 * platform::MIX_CHANNELS);
+    mixer::mix(out.data(), 100);
+    EXPECT_FALSE(a.playing);
+    EXPECT_TRUE(mixer::any_playing());
+    mixer::stop(b);
+    EXPECT_FALSE(mixer::any_playing());
+}
+
 TEST_F(Mixer, LengthRoundsUpSoOnlyTheEndEqualsIt) {
     struct Case {
         std::size_t frames;

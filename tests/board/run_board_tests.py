@@ -15,6 +15,7 @@ import os
 import shutil
 import stat
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -29,6 +30,8 @@ from journal_layout import BLOCK_HEAD, MAGIC_AND_VERSION, blocks, header_end  # 
 
 SEED = 11
 MAX_JOURNAL = 4 << 20
+# A table of ten scores no short game beats.
+FULL_TABLE = b"10\r\n" + b"1\r\nANN\r\n5000\r\n" * 10
 # The recorded session's one game: game 1, 30 points, wave 1, as its check record codes
 # them (zigzag numbers), and the frame its replay names.
 CHECK_START = b"\x06\x02\x3c\x02"
@@ -254,6 +257,133 @@ def two_verifier_processes_verify_each_run_exactly_once():
     counted = board_fixture.verifications(store)
     check(sorted(counted) == sorted(ids) and all(v == ("verified", 1) for v in counted.values()),
           f"verifications {counted}")
+
+
+# ---- The game sending its sessions ----------------------------------------------------
+
+def game_folder(table=board_fixture.TABLE):
+    """A folder to play in: the game's data and a score table."""
+    folder = tempfile.mkdtemp(prefix="quorvax_board_game_")
+    cleanups.append(lambda: shutil.rmtree(folder, ignore_errors=True))
+    for name in ("image", "audio"):
+        os.symlink(os.path.join(settings["data"], name), os.path.join(folder, name))
+    with open(os.path.join(folder, "quorvax_score.dat"), "wb") as file:
+        file.write(table)
+    return folder
+
+
+def play(folder, journal_name, board_url=None, keys=board_fixture.SESSION_KEYS, until=30000):
+    """A recorded session in folder (the key script's, or an idle one without keys)."""
+    command = [settings["driver"], "--seed", str(SEED), "--until", str(until), "--record", journal_name]
+    if keys:
+        command += ["--keys", keys]
+    if board_url:
+        command += ["--board", board_url]
+    result = subprocess.run(command, cwd=folder, capture_output=True, text=True, timeout=60)
+    check(result.returncode in (0, 3), f"the session failed: {result.returncode} {result.stderr}")
+    return result
+
+
+def queued_files(folder):
+    queue = os.path.join(folder, "unsent")
+    return sorted(os.listdir(queue)) if os.path.isdir(queue) else []
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), "rb") as file:
+        return file.read()
+
+
+def only_run(board):
+    """The one run on the open board, once verified or rejected."""
+    _, listed = board.get_json("/api/board?board=open")
+    _, run = board.get_json("/api/runs/1")
+    check(run is not None and run.get("id") == 1, f"the board holds no run: {run}")
+    _, second = board.get_json("/api/runs/2")
+    check(second is None or "id" not in second, f"the board holds a second run: {second}")
+    return board.wait_done(1)
+
+
+@test
+def a_game_that_entered_the_table_is_sent_and_verified():
+    board = start_board(new_store())
+    folder = game_folder()
+    result = play(folder, "s.qvj", board.base)
+    check(f"s.qvj sent to {board.base}" in result.stderr, f"no sending said: {result.stderr}")
+    check(queued_files(folder) == [], f"the sent session is still queued: {queued_files(folder)}")
+    run = only_run(board)
+    check(run["state"] == "verified" and (run["score"], run["wave"], run["name"]) == (30, 1, "QV"),
+          f"the sent session: {run}")
+    # Sent after name entry, while the session went on to the high-score screen.
+    status, stored, _ = board.request("GET", "/api/runs/1/journal")
+    whole = read(folder, "s.qvj")
+    check(status == 200 and len(stored) < len(whole) and whole.startswith(stored),
+          f"the board holds {len(stored)} bytes, not the start of the {len(whole)}-byte session")
+
+
+@test
+def a_session_the_board_missed_is_sent_at_the_next_start():
+    port = board_fixture.free_port()
+    folder = game_folder()
+    result = play(folder, "s.qvj", f"http://127.0.0.1:{port}")
+    check("not sent" in result.stderr and "sent again at the next start" in result.stderr,
+          f"the failure is not said: {result.stderr}")
+    check(queued_files(folder) == ["s.qvj"], f"queue {queued_files(folder)}")
+    check(read(folder, "s.qvj").startswith(read(folder, "unsent/s.qvj")), "the queued journal is not the session's")
+    board = start_board(new_store(), port=port)
+    # The next start plays no game: it only sends what is queued.
+    result = play(folder, "t.qvj", board.base, keys=None, until=1000)
+    check("s.qvj sent to" in result.stderr and queued_files(folder) == [],
+          f"the queued session was not sent: {result.stderr} {queued_files(folder)}")
+    run = only_run(board)
+    check(run["state"] == "verified" and run["score"] == 30, f"the queued session: {run}")
+
+
+@test
+def a_session_sent_after_each_game_is_listed_once_with_its_best_game():
+    board = start_board(new_store())
+    folder = game_folder()
+    play(folder, "s.qvj", board.base, keys=os.path.join(HERE, "two_games.keys"))
+    first, second = board.wait_done(1), board.wait_done(2)
+    check(first["state"] == second["state"] == "verified" and (first["score"], second["score"]) == (30, 40),
+          f"the two sendings: {first} {second}")
+    # The second holds the first's game too: the board lists the session once.
+    _, listed = board.get_json("/api/board?board=open")
+    check([(e["id"], e["score"]) for e in listed["entries"]] == [(2, 40)], f"open board {listed}")
+    # A journal that only shares the session's header continues nothing.
+    _, other = board.submit(journal())
+    check(board.wait_done(other["id"])["state"] == "verified", "the whole session was not verified")
+    _, listed = board.get_json("/api/board?board=open")
+    check(sorted(e["id"] for e in listed["entries"]) == [2, other["id"]], f"open board {listed}")
+
+
+@test
+def nothing_is_sent_without_a_board_or_a_table_entry():
+    board = start_board(new_store())
+    cases = [
+        ("no board set", board_fixture.TABLE, None),
+        ("no game in the table", FULL_TABLE, board.base),
+    ]
+    for label, table, url in cases:
+        folder = game_folder(table)
+        result = play(folder, "s.qvj", url)
+        check("board:" not in result.stderr and queued_files(folder) == [],
+              f"{label}: {result.stderr} {queued_files(folder)}")
+    _, run = board.get_json("/api/runs/1")
+    check(run is None or "id" not in run, f"the board was sent a run: {run}")
+
+
+@test
+def a_journal_cut_at_a_block_inside_a_game_ranks_no_game():
+    board = start_board(new_store())
+    good = journal()
+    check_at = good.find(CHECK_START, header_end(good))
+    cut_at = max(start for start, _ in blocks(good) if start < check_at)
+    status, queued = board.submit(good[:cut_at])
+    if status == 202:
+        queued = board.wait_done(queued["id"])
+    check(queued["state"] == "rejected" and queued["reason"] == "no game was played in the session",
+          f"a journal of an unfinished game: {status} {queued}")
 
 
 def board_store(board):

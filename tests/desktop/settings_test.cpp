@@ -35,7 +35,7 @@ bool same(const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.whole_number_scaling == b.whole_number_scaling &&
            a.volume == b.volume && a.mute == b.mute && a.left == b.left && a.right == b.right &&
            a.fire == b.fire && a.enter == b.enter && a.escape == b.escape && a.gamepad == b.gamepad &&
-           a.window == b.window;
+           a.window == b.window && a.board_url == b.board_url;
 }
 
 TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
@@ -43,7 +43,8 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
         "[display]\nfullscreen = true\nwhole_number_scaling = true\n"
         "# a comment\n[sound]\nvolume = 35\nmute = true\n"
         "[keys]\nleft = \"a\"\nright = \"D\"\nfire = \"Up\"\nenter = \"f5\"\nescape = \"Backspace\"\n"
-        "[gamepad]\nenabled = false\n[window]\nx = -1200\ny = 40\nwidth = 768\nheight = 700\n");
+        "[gamepad]\nenabled = false\n[board]\nurl = \"https://board.example:8090/scores?x=1\"\n"
+        "[window]\nx = -1200\ny = 40\nwidth = 768\nheight = 700\n");
     EXPECT_TRUE(read.problems.empty());
     Settings expected;
     expected.fullscreen = expected.whole_number_scaling = expected.mute = true;
@@ -55,6 +56,7 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
     expected.escape = 8;
     expected.gamepad = false;
     expected.window = {-1200, 40, 768, 700};
+    expected.board_url = "https://board.example:8090/scores?x=1";
     EXPECT_TRUE(same(read.settings, expected));
 
     const auto again = platform::desktop::parse_settings(platform::desktop::format_settings(expected));
@@ -84,6 +86,13 @@ TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
         {"[display\nfullscreen = true\n", "line 1"},
         {"[sound]\nvolume = loud\n", "line 2"},  // not TOML: no value reads
         {"[sound]\nvolume = 1\nvolume = 2\n", "line 3"},
+        // Only a web address is sent anything, and only one written back as it was read.
+        {"[board]\nurl = \"ftp://board.example\"\n", "url = 'ftp://board.example'"},
+        {"[board]\nurl = \"board.example\"\n", "url = 'board.example'"},
+        {"[board]\nurl = \"http://a b\"\n", "url = 'http://a b'"},
+        {"[board]\nurl = \"http://a\\\"b\"\n", "[board] url"},
+        {"[board]\nurl = \"http://a\\nb\"\n", "[board] url"},
+        {"[board]\nurl = 8090\n", "url = 8090"},
     };
     for (const Case& c : cases) {
         const auto read = platform::desktop::parse_settings(c.text);

@@ -54,12 +54,15 @@ fi
 # wlroots makes the output's buffers with shm_open in /dev/shm. A root made without a
 # tmpfs there (a chroot, a minimal container) leaves that folder writable by root alone:
 # sway then starts and maps windows but cannot draw a single frame. Such a root gets a
-# private tmpfs for sway alone.
+# tmpfs for sway alone, in a mount namespace of its own. A chroot's / is no mount point,
+# so the namespace keeps the propagation it was given and makes /dev private itself
+# before mounting, so that nothing reaches the system's own /dev.
 shm_private=()
 if ! "${as_sway[@]}" test -w /dev/shm; then
   [ "$(id -u)" = 0 ] && command -v unshare >/dev/null ||
     skip "/dev/shm is not writable here, and sway cannot draw without it"
-  shm_private=(unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
+  shm_private=(unshare --mount --propagation unchanged sh -c \
+    'mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' sh)
 fi
 "${shm_private[@]}" "${as_sway[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \

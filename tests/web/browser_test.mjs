@@ -8,17 +8,12 @@
 // Each test has a fresh browser profile; any console error or page error fails it.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { baseUrl, chromiumFrom, launch, serve, sleep } from './chromium.mjs';
 
 const ENTER = 13, SPACE = 32, ESCAPE = 27, DOWN = 40;
 const VIEWPORT = { width: 800, height: 640 };
-// Debian's chromium as a test browser: no sandbox (root in a container), no GPU, and
-// nothing that reaches the network on its own.
-const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const READY_MS = 1600;  // from Enter to a game in play, when Space fires
 
 const options = { names: [] };
@@ -27,24 +22,6 @@ for (let i = 2; i < process.argv.length; i++) {
   if (arg === '--list') options.list = true;
   else if (arg.startsWith('--')) options[arg.slice(2)] = process.argv[++i];
   else options.names.push(arg);
-}
-
-// ---- The page, served as any static host would ---------------------------------------
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // ---- The native driver ---------------------------------------------------------------
@@ -75,8 +52,6 @@ class Failure extends Error {}
 function check(condition, message) {
   if (!condition) throw new Failure(message);
 }
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function openPage(browser, base, contextOptions = {}, query = '') {
   const context = await browser.newContext({ viewport: VIEWPORT, acceptDownloads: true, ...contextOptions });
@@ -322,6 +297,55 @@ const tests = {
     return errors;
   },
 
+  async a_notice_shows_over_the_canvas_and_goes(browser, base) {
+    const { context, page, errors } = await openPage(browser, base);
+    await expectMenuAsNative(page, 'menu');
+    const [width, height] = await canvasSize(page);
+    const png = nativePicture(width, height, [], 1000);
+    await tap(page, 'F12');
+    await sleep(300);
+    check(await pixelsDifferingFrom(page, png) > 0, 'no notice over the canvas after F12');
+    await sleep(2500);
+    const differing = await pixelsDifferingFrom(page, png);
+    check(differing === 0, `after the notice went, ${differing} pixels differ from the native picture`);
+    await context.close();
+    return errors;
+  },
+
+  async a_touch_screen_brings_up_its_keyboard_for_the_name(browser, base) {
+    const { context, page, errors } = await openPage(browser, base, { hasTouch: true, isMobile: true });
+    await waitFor(page, 'Quorvax');
+    // Keys as the page's own controls make them: a keyboard's would end touch mode.
+    const key = async (vk, character, holdMs) => {
+      await page.evaluate(([v, c]) => Module.quorvaxInput.key(v, true, c), [vk, character]);
+      await sleep(holdMs);
+      await page.evaluate((v) => Module.quorvaxInput.key(v, false, 0), vk);
+    };
+    const nameFocused = () => page.evaluate(() => document.activeElement === document.getElementById('name'));
+    // The Escape that ends a game may end name entry at once too, as on the desktop:
+    // then the game is played again.
+    let focused = false;
+    for (let attempt = 0; attempt < 4 && !focused; attempt++) {
+      await key(ENTER, 13, 40);
+      await sleep(READY_MS + 400);
+      check(!(await nameFocused()), 'the name field has the focus during play');
+      await key(ESCAPE, 27, 60);
+      await sleep(800);
+      focused = await nameFocused();
+      if (!focused) {
+        await key(ESCAPE, 27, 40);
+        await waitFor(page, 'Quorvax');
+      }
+    }
+    check(focused, 'the name field never took the focus in name entry');
+    await page.keyboard.type('T', { delay: 60 });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.title === 'High Score', null, { timeout: 5000 });
+    check(!(await nameFocused()), 'the name field kept the focus after name entry');
+    await context.close();
+    return errors;
+  },
+
   async an_offline_reload_shows_the_menu(browser, base) {
     const { context, page, errors } = await openPage(browser, base);
     await waitFor(page, 'Quorvax');
@@ -339,13 +363,13 @@ async function main() {
     console.log(Object.keys(tests).join('\n'));
     return 0;
   }
-  const { chromium } = createRequire(path.resolve(options.modules) + '/')('playwright-core');
+  const chromium = chromiumFrom(options.modules);
   const folder = path.resolve(options.page);
   const server = await serve(folder);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const base = baseUrl(server);
   let failed = 0;
   for (const name of options.names.length ? options.names : Object.keys(tests)) {
-    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+    const browser = await launch(chromium);
     try {
       const errors = await tests[name](browser, base, folder);
       check(errors.length === 0, 'console errors: ' + errors.join(' | '));
