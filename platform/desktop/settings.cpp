@@ -142,9 +142,10 @@ std::string excerpt(const std::string& text, std::size_t limit = EXCERPT) {
 std::string quoted(const std::string& table, const std::string& name, const toml::node& value) {
     std::ostringstream shown;
     value.visit([&shown](const auto& v) { shown << v; });
+    // Appended piece by piece: GCC 12 wrongly warns (-Wrestrict) about "[" + ... here.
     std::string text;
-    if (!table.empty()) text += "[" + excerpt(table) + "] ";
-    return text + excerpt(name) + " = " + excerpt(shown.str());
+    if (!table.empty()) text.append("[").append(excerpt(table)).append("] ");
+    return text.append(excerpt(name)).append(" = ").append(excerpt(shown.str()));
 }
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 when none does
