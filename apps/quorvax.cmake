@@ -5,10 +5,10 @@
 
 if(WIN32)
   # A window program: starting it opens no console.
-  add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
+  add_executable(quorvax WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop_options.cpp)
   target_link_libraries(quorvax PRIVATE session platform_win32 platform_desktop platform_console)
 elseif(EMSCRIPTEN)
-  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
+  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop_options.cpp)
   target_link_libraries(quorvax PRIVATE session platform_web platform_desktop platform_console)
   # The page's images and sounds, packed into quorvax.data and loaded before main.
   target_link_options(quorvax PRIVATE -sENVIRONMENT=web
@@ -16,7 +16,7 @@ elseif(EMSCRIPTEN)
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/audio@/data/audio")
   include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)
 else()
-  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp)
+  add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop_options.cpp)
   target_link_libraries(quorvax PRIVATE session platform_sdl platform_desktop platform_console)
 endif()
 if(TARGET quorvax)

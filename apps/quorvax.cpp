@@ -1,11 +1,12 @@
 // The desktop game: the program on the desktop backend (SDL2, or Win32), with the
-// player's settings. Its command line holds only --help, --version and --replay FILE;
-// started from anywhere, it finds its installed data. Each session is recorded in the replays/ folder beside
-// the score file.
+// player's settings. Its command line: --help, --version, --replay FILE and the
+// window's options for one run. Started from anywhere, it finds its installed data.
+// Each session is recorded in the replays/ folder beside the score file.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "apps/desktop_options.h"
 #include "session/session.h"
 #include "game/flow/flow.h"
 #include "platform/backend.h"
@@ -20,14 +21,20 @@ namespace {
 constexpr int USAGE_EXIT_CODE = 2;
 
 const char* const USAGE =
-    "usage: quorvax [--help | --version | --replay FILE]\n"
+    "usage: quorvax [--help | --version]\n"
+    "       quorvax [--fullscreen | --windowed] [--scale N] [--replay FILE]\n"
     "Starts Quorvax in a window. Menu: Up and Down choose, Space or Enter takes the\n"
     "choice, Escape quits. Game: Left and Right move, Space fires, P or Pause pauses,\n"
-    "Escape ends it. M mutes; Alt+Enter or F11 switch full screen; F12 saves a\n"
-    "screenshot. High scores are kept in $XDG_DATA_HOME/quorvax/\n"
-    "(~/.local/share/quorvax/), or in the current folder when it holds the game's\n"
-    "image/ folder; each session is recorded in replays/ beside them. --replay shows\n"
-    "the recorded session FILE at real speed instead (Escape ends it). Settings:\n"
+    "Escape ends it. M mutes, - and + (or a gamepad's shoulder buttons) turn the\n"
+    "volume down and up; Alt+Enter or F11 switch full screen; F12 saves a\n"
+    "screenshot. The window opens where it was left. For this run only:\n"
+    "  --fullscreen   start full screen\n"
+    "  --windowed     start in a window\n"
+    "  --scale N      open the window N times the game's size (N from 1 to 16)\n"
+    "High scores are kept in $XDG_DATA_HOME/quorvax/ (~/.local/share/quorvax/), or in\n"
+    "the current folder when it holds the game's image/ folder; each session is\n"
+    "recorded in replays/ beside them. --replay shows the recorded session FILE at\n"
+    "real speed instead (Escape ends it). Settings:\n"
     "$XDG_CONFIG_HOME/quorvax/settings.toml\n"
     "(~/.config/quorvax/). See quorvax(6).\n";
 
@@ -40,31 +47,26 @@ int refuse(const std::string& problem) {
 
 int main(int argc, char** argv) {
     platform::attach_console();
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool replay = !args.empty() && args[0] == "--replay";
-    if (args.size() == 1 && args[0] == "--help") {
+    const desktop_options::Options options = desktop_options::parse({argv + 1, argv + argc});
+    if (!options.problem.empty()) return refuse(options.problem);
+    if (options.help) {
         platform::tell(USAGE, false);
         return 0;
     }
-    if (args.size() == 1 && args[0] == "--version") {
+    if (options.version) {
         platform::tell("quorvax " QUORVAX_VERSION "\n", false);
         return 0;
-    }
-    if (replay && args.size() == 1) return refuse("--replay needs a journal file");
-    // Each option stands alone: what follows a good one is as wrong as a bad one.
-    if (args.size() > (replay ? 2u : 0u)) {
-        const bool known = args[0] == "--help" || args[0] == "--version" || replay;
-        return refuse("unknown option '" + (known ? args[replay ? 2 : 1] : args[0]) + "'");
     }
     platform::end_signals::install();
     platform::choose_folders();
     platform::desktop::start();
+    platform::desktop::override_for_run(options.fullscreen, options.scale);
     platform::desktop::apply_volume();
     platform::desktop::apply_keys();
-    if (replay) {
-        const std::string problem = session::start_replay(args[1]);
+    if (!options.replay.empty()) {
+        const std::string problem = session::start_replay(options.replay);
         if (!problem.empty()) {
-            platform::tell("quorvax: " + args[1] + ": " + problem + "\n", true);
+            platform::tell("quorvax: " + options.replay + ": " + problem + "\n", true);
             return USAGE_EXIT_CODE;
         }
     } else {

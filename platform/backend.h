@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/types.h"
@@ -51,6 +52,12 @@ void use_gamepads();
 // setting only then.
 bool has_gamepads();
 Rect window_rect();       // outer rectangle on the screen
+// Where the window is, as open_window takes it: opening the window at this rectangle
+// gives it this place and client size again (while full screen: the screen's).
+Rect window_place();
+// The usable area of each monitor (without task bars and panels where the system says
+// so), in the coordinates windows are placed in; none where windows have no place.
+std::vector<Rect> monitor_areas();
 Point cursor_position();  // on the screen
 void set_arrow_cursor();
 // Shows the text of a failure that stops the program in a message box, where there is

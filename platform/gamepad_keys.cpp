@@ -20,6 +20,8 @@ std::uint32_t key(Button button) {
         case Button::south: return keys::space;
         case Button::start: return keys::enter;
         case Button::back: return keys::escape;
+        case Button::left_shoulder: return keys::keypad_minus;
+        case Button::right_shoulder: return keys::keypad_plus;
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 // What a gamepad's controls mean, the same on every desktop: the d-pad and the left
-// stick are the arrow keys, the south button (A) Space, Start Enter, Back Escape. A
+// stick are the arrow keys, the south button (A) Space, Start Enter, Back Escape, the
+// left and right shoulder buttons the keypad's - and + (the volume, which no typed
+// text takes). A
 // stick direction is pressed past half its travel and released below a quarter, so
 // that a stick resting near the threshold does not chatter.
 #pragma once
@@ -16,7 +18,7 @@ struct Stroke {
     bool operator==(const Stroke&) const = default;
 };
 
-enum class Button { dpad_left, dpad_right, dpad_up, dpad_down, south, start, back };
+enum class Button { dpad_left, dpad_right, dpad_up, dpad_down, south, start, back, left_shoulder, right_shoulder };
 
 // The virtual key a button stands for.
 std::uint32_t key(Button button);

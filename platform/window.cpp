@@ -67,6 +67,8 @@ void replace_client(int width, int height) {
     state.dc->target = fresh;
 }
 
+Placement placement = nullptr;
+
 void destroy() {
     catch_up();
     release_surface(state.client);
@@ -78,6 +80,8 @@ void destroy() {
 }
 
 }  // namespace
+
+void set_placement(Placement chosen) { placement = chosen; }
 
 std::uint16_t register_class(const WindowClass& window_class) {
     if (window_class.name.empty() || window_class.procedure == nullptr) return 0;
@@ -95,6 +99,13 @@ std::uint32_t create_window(const std::string& class_name, const std::string& ca
     });
     if (known == classes.end() || state.exists) return 0;
 
+    if (placement != nullptr) {
+        const Rect placed = placement(Rect{x, y, x + width, y + height});
+        x = placed.left;
+        y = placed.top;
+        width = placed.right - placed.left;
+        height = placed.bottom - placed.top;
+    }
     const backend::Metrics m = backend::metrics();
     const int client_width = std::max(0, width - 2 * m.frame_width);
     const int client_height = std::max(0, height - 2 * m.frame_height - m.caption_height);
@@ -203,6 +214,7 @@ bool accepts_files() { return state.accepts_files; }
 
 void reset() {
     destroy();
+    placement = nullptr;
     classes.clear();
     internal::reset_queue();
 }

@@ -42,6 +42,10 @@ std::uint16_t register_class(const WindowClass& window_class);
 // procedure receives WM_CREATE and then WM_SIZE with the client size before this
 // returns. Returns MAIN_WINDOW, or 0 for an unknown class, a second window or when
 // the backend cannot open one.
+// Where the next window opens instead of the rectangle its creator asks for (the
+// desktop's remembered place); null: where asked.
+using Placement = Rect (*)(const Rect& asked);
+void set_placement(Placement placement);
 std::uint32_t create_window(const std::string& class_name, const std::string& caption,
                             std::uint32_t style, int x, int y, int width, int height);
 bool is_window(std::uint32_t hwnd);

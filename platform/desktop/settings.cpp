@@ -1,5 +1,5 @@
-// The settings file in TOML form, read with toml++: tables display, sound, keys and
-// gamepad. A file too large, nested too deep or not UTF-8 is refused before the
+// The settings file in TOML form, read with toml++: tables display, sound, keys,
+// gamepad, board and window. A file too large, nested too deep or not UTF-8 is refused before the
 // parser sees it. Written whole through the shared one-step file replacement, after
 // reading it again under the lock every running copy shares, so that a change made
 // by one copy (or by hand) is kept when another saves its own.
@@ -69,6 +69,16 @@ bool read_percent(const toml::node& value, int& out) {
     return true;
 }
 
+// A window's coordinate or side: far beyond any screen is not one.
+constexpr std::int64_t FARTHEST = 1000000;
+
+bool read_coordinate(const toml::node& value, int& out, std::int64_t least) {
+    const auto number = value.value_exact<std::int64_t>();
+    if (!number || *number < least || *number > FARTHEST) return false;
+    out = static_cast<int>(*number);
+    return true;
+}
+
 bool read_key(const toml::node& value, std::uint32_t& out) {
     const auto name = value.value_exact<std::string>();
     const std::uint32_t vk = name ? key_by_name(*name) : 0;
@@ -103,6 +113,10 @@ bool read_setting(Settings& s, const std::string& key, const toml::node& value) 
     if (key == "keys.enter") return read_key(value, s.enter);
     if (key == "keys.escape") return read_key(value, s.escape);
     if (key == "gamepad.enabled") return read_bool(value, s.gamepad);
+    if (key == "window.x") return read_coordinate(value, s.window.x, -FARTHEST);
+    if (key == "window.y") return read_coordinate(value, s.window.y, -FARTHEST);
+    if (key == "window.width") return read_coordinate(value, s.window.width, 1);
+    if (key == "window.height") return read_coordinate(value, s.window.height, 1);
     if (key == "board.url") return read_url(value, s.board_url);
     return false;
 }
@@ -128,9 +142,10 @@ std::string excerpt(const std::string& text, std::size_t limit = EXCERPT) {
 std::string quoted(const std::string& table, const std::string& name, const toml::node& value) {
     std::ostringstream shown;
     value.visit([&shown](const auto& v) { shown << v; });
+    // Appended piece by piece: GCC 12 wrongly warns (-Wrestrict) about "[" + ... here.
     std::string text;
-    if (!table.empty()) text += "[" + excerpt(table) + "] ";
-    return text + excerpt(name) + " = " + excerpt(shown.str());
+    if (!table.empty()) text.append("[").append(excerpt(table)).append("] ");
+    return text.append(excerpt(name)).append(" = ").append(excerpt(shown.str()));
 }
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 when none does
@@ -313,7 +328,8 @@ ReadSettings parse_settings(const std::string& text) {
 
 std::string format_settings(const Settings& s, bool gamepads) {
     std::ostringstream text;
-    text << "# Quorvax settings; the game rewrites this file when full screen or mute change.\n"
+    text << "# Quorvax settings; the game rewrites this file when full screen, the volume or the\n"
+         << "# window's place change.\n"
          << "[display]\nfullscreen = " << yes_no(s.fullscreen)
          << "\nwhole_number_scaling = " << yes_no(s.whole_number_scaling) << "\n\n"
          << "[sound]\nvolume = " << s.volume << "\nmute = " << yes_no(s.mute) << "\n\n"
@@ -321,6 +337,10 @@ std::string format_settings(const Settings& s, bool gamepads) {
          << "\"\nfire = \"" << key_name(s.fire) << "\"\nenter = \"" << key_name(s.enter)
          << "\"\nescape = \"" << key_name(s.escape) << "\"\n";
     if (gamepads) text << "\n[gamepad]\nenabled = " << yes_no(s.gamepad) << "\n";
+    if (s.window.known()) {
+        text << "\n[window]\nx = " << s.window.x << "\ny = " << s.window.y << "\nwidth = " << s.window.width
+             << "\nheight = " << s.window.height << "\n";
+    }
     if (!s.board_url.empty()) text << "\n[board]\nurl = \"" << s.board_url << "\"\n";
     return text.str();
 }

@@ -18,6 +18,13 @@ struct Settings {
     // The keys that stand for the game's five keys, as virtual-key codes.
     std::uint32_t left = 37, right = 39, fire = 32, enter = 13, escape = 27;
     bool gamepad = true;
+    // Where the window was when the game last ended (as a window, not full screen), as
+    // the backend opens it there again; none until a game has ended.
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool known() const { return width > 0 && height > 0; }
+        bool operator==(const Place&) const = default;
+    } window;
     // The score board the game sends its sessions to (http:// or https://); empty:
     // nothing leaves the machine.
     std::string board_url;

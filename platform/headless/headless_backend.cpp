@@ -197,6 +197,10 @@ void set_fullscreen(bool on) {
 
 Rect window_rect() { return desktop.rect; }
 
+Rect window_place() { return desktop.rect; }
+
+std::vector<Rect> monitor_areas() { return {Rect{0, 0, desktop.screen_width, desktop.screen_height}}; }
+
 Point cursor_position() { return desktop.cursor; }
 
 void set_arrow_cursor() { ++desktop.arrow_requests; }

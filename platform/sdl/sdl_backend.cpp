@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/input.h"
@@ -321,6 +322,34 @@ Rect window_rect() {
     r.right = r.left + w;
     r.bottom = r.top + h;
     return r;
+}
+
+// SDL measures a window by its client area; a window manager puts its frame's corner
+// where the window is asked to open, so the frame's measures come off the client's
+// corner (none without a window manager, or before it has framed the window).
+Rect window_place() {
+    Rect r;
+    if (screen.window == nullptr) return r;
+    int w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(screen.window, &r.left, &r.top);
+    SDL_GetWindowSize(screen.window, &w, &h);
+    if (SDL_GetWindowBordersSize(screen.window, &top, &left, &bottom, &right) == 0) {
+        r.left -= left;
+        r.top -= top;
+    }
+    r.right = r.left + w;
+    r.bottom = r.top + h;
+    return r;
+}
+
+std::vector<Rect> monitor_areas() {
+    ensure_video();
+    std::vector<Rect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back(Rect{r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+    return areas;
 }
 
 Point cursor_position() {

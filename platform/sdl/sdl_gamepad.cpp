@@ -28,6 +28,8 @@ std::uint32_t button_key(std::uint8_t button) {
         case SDL_CONTROLLER_BUTTON_A: return gamepad_keys::key(Button::south);
         case SDL_CONTROLLER_BUTTON_START: return gamepad_keys::key(Button::start);
         case SDL_CONTROLLER_BUTTON_BACK: return gamepad_keys::key(Button::back);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return gamepad_keys::key(Button::left_shoulder);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return gamepad_keys::key(Button::right_shoulder);
         default: return 0;
     }
 }

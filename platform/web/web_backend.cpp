@@ -178,6 +178,11 @@ Rect window_rect() {
     return r;
 }
 
+// The page places and sizes the canvas: there is no place for the game to remember.
+Rect window_place() { return window_rect(); }
+
+std::vector<Rect> monitor_areas() { return {}; }
+
 Point cursor_position() { return Point{}; }
 
 void set_arrow_cursor() {}

@@ -20,7 +20,8 @@ constexpr std::pair<WORD, Button> BUTTONS[] = {
     {XINPUT_GAMEPAD_DPAD_LEFT, Button::dpad_left}, {XINPUT_GAMEPAD_DPAD_RIGHT, Button::dpad_right},
     {XINPUT_GAMEPAD_DPAD_UP, Button::dpad_up},     {XINPUT_GAMEPAD_DPAD_DOWN, Button::dpad_down},
     {XINPUT_GAMEPAD_A, Button::south},              {XINPUT_GAMEPAD_START, Button::start},
-    {XINPUT_GAMEPAD_BACK, Button::back}};
+    {XINPUT_GAMEPAD_BACK, Button::back},
+    {XINPUT_GAMEPAD_LEFT_SHOULDER, Button::left_shoulder}, {XINPUT_GAMEPAD_RIGHT_SHOULDER, Button::right_shoulder}};
 
 struct Pad {
     bool connected = false;

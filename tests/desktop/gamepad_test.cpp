@@ -65,7 +65,8 @@ TEST_F(Gamepad, ButtonsAreTheKeysTheyStandFor) {
         {SDL_CONTROLLER_BUTTON_DPAD_UP, 38},   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 40},
         {SDL_CONTROLLER_BUTTON_A, 32},         {SDL_CONTROLLER_BUTTON_START, 13},
         {SDL_CONTROLLER_BUTTON_BACK, 27},      {SDL_CONTROLLER_BUTTON_B, 0},
-        {SDL_CONTROLLER_BUTTON_X, 0},
+        {SDL_CONTROLLER_BUTTON_X, 0},          {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 109},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 107},
     };
     for (const Case& c : cases) {
         auto expected = [&](bool down) {

@@ -35,7 +35,7 @@ bool same(const Settings& a, const Settings& b) {
     return a.fullscreen == b.fullscreen && a.whole_number_scaling == b.whole_number_scaling &&
            a.volume == b.volume && a.mute == b.mute && a.left == b.left && a.right == b.right &&
            a.fire == b.fire && a.enter == b.enter && a.escape == b.escape && a.gamepad == b.gamepad &&
-           a.board_url == b.board_url;
+           a.window == b.window && a.board_url == b.board_url;
 }
 
 TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
@@ -43,7 +43,8 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
         "[display]\nfullscreen = true\nwhole_number_scaling = true\n"
         "# a comment\n[sound]\nvolume = 35\nmute = true\n"
         "[keys]\nleft = \"a\"\nright = \"D\"\nfire = \"Up\"\nenter = \"f5\"\nescape = \"Backspace\"\n"
-        "[gamepad]\nenabled = false\n[board]\nurl = \"https://board.example:8090/scores?x=1\"\n");
+        "[gamepad]\nenabled = false\n[board]\nurl = \"https://board.example:8090/scores?x=1\"\n"
+        "[window]\nx = -1200\ny = 40\nwidth = 768\nheight = 700\n");
     EXPECT_TRUE(read.problems.empty());
     Settings expected;
     expected.fullscreen = expected.whole_number_scaling = expected.mute = true;
@@ -54,6 +55,7 @@ TEST(Settings, EveryValueReadsAndTheWrittenTextReadsBackTheSame) {
     expected.enter = 116;
     expected.escape = 8;
     expected.gamepad = false;
+    expected.window = {-1200, 40, 768, 700};
     expected.board_url = "https://board.example:8090/scores?x=1";
     EXPECT_TRUE(same(read.settings, expected));
 
@@ -73,6 +75,9 @@ TEST(Settings, WhatCannotBeReadIsReportedAndKeepsItsDefault) {
         {"[sound]\nvolume = \"loud\"\n", "volume = 'loud'"},
         {"[sound]\nvolume = 50.5\n", "volume = 50.5"},
         {"[display]\nfullscreen = \"yes\"\n", "fullscreen = 'yes'"},
+        {"[window]\nwidth = 0\n", "[window] width = 0"},
+        {"[window]\nx = 1000001\n", "[window] x = 1000001"},
+        {"[window]\nheight = 1.5\n", "[window] height = 1.5"},
         {"[keys]\nfire = \"Space Bar\"\n", "fire = 'Space Bar'"},
         {"[keys]\nleft = \"F13\"\n", "left = 'F13'"},
         {"[keys]\nleft = 37\n", "left = 37"},

@@ -150,4 +150,61 @@ TEST_F(Shortcuts, MuteSilencesTheMixAndUnmuteBringsItBack) {
     platform::mixer::remove_all();
 }
 
+// - and + step the volume by 10 within 0 to 100 and unmute, on the main keys and the
+// keypad (the gamepad's shoulder buttons come as the keypad's), each change written to
+// the settings file and announced; while the game reads typed text the main keys'
+// - and = are the game's (a name may hold them), the keypad's still the volume's.
+TEST_F(Shortcuts, MinusAndPlusStepTheVolumeButTypeInText) {
+    constexpr std::uint32_t MINUS = 189, EQUALS = 187, PAD_MINUS = 109, PAD_PLUS = 107;
+    // What the window would show after each frame.
+    std::vector<std::pair<int, bool>> announced;
+    const auto shown = [&announced] {
+        int volume = 0;
+        bool muted = false;
+        if (platform::desktop::volume_change_to_show(volume, muted)) announced.emplace_back(volume, muted);
+    };
+    test_support::TempFolder folder("quorvax-volume");
+    const std::string path = (folder.path() / "settings.toml").string();
+    chosen.volume = 80;
+    chosen.mute = true;
+    platform::desktop::use_settings(chosen, path, true);
+    pw::set_timer(pw::MAIN_WINDOW, 1, 10);
+    struct Case {
+        std::vector<std::pair<std::uint32_t, bool>> strokes;
+        bool typing;
+        std::vector<std::uint32_t> delivered;
+        int volume;
+    };
+    const Case cases[] = {
+        {{{EQUALS, true}, {EQUALS, false}}, false, {}, 90},
+        {{{PAD_PLUS, true}, {PAD_PLUS, true}, {PAD_PLUS, false}}, false, {}, 100},  // held: stays at 100
+        {{{MINUS, true}, {MINUS, true}, {MINUS, true}, {MINUS, false}}, false, {}, 70},
+        {{{PAD_MINUS, true}, {PAD_MINUS, false}}, false, {}, 60},
+        {{{MINUS, true}, {MINUS, false}, {EQUALS, true}, {EQUALS, false}}, true,
+         {MINUS, UP + MINUS, EQUALS, UP + EQUALS}, 60},
+        {{{PAD_MINUS, true}, {PAD_MINUS, false}}, true, {}, 50},
+    };
+    for (const Case& c : cases) {
+        pw::set_typing(c.typing);
+        EXPECT_EQ(keys(c.strokes), c.delivered) << "to volume " << c.volume;
+        EXPECT_EQ(platform::desktop::current().volume, c.volume);
+        EXPECT_FALSE(platform::desktop::current().mute);
+        shown();
+    }
+    pw::set_typing(false);
+    for (int i = 0; i < 6; ++i) {
+        keys({{MINUS, true}, {MINUS, false}});
+        shown();
+    }
+    EXPECT_EQ(platform::desktop::current().volume, 0);
+    EXPECT_EQ(announced.front(), std::make_pair(90, false));
+    EXPECT_EQ(announced.back(), std::make_pair(0, false));
+    const auto saved = platform::desktop::load_settings(path);
+    EXPECT_EQ(saved.settings.volume, 0);
+    EXPECT_FALSE(saved.settings.mute);
+    platform::desktop::toggle_mute();
+    shown();
+    EXPECT_EQ(announced.back(), std::make_pair(0, true));
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(XInput, ButtonsAreTheSameKeysAsOnLinux) {
         {XINPUT_GAMEPAD_DPAD_LEFT, 37}, {XINPUT_GAMEPAD_DPAD_RIGHT, 39}, {XINPUT_GAMEPAD_DPAD_UP, 38},
         {XINPUT_GAMEPAD_DPAD_DOWN, 40}, {XINPUT_GAMEPAD_A, 32},          {XINPUT_GAMEPAD_START, 13},
         {XINPUT_GAMEPAD_BACK, 27},      {XINPUT_GAMEPAD_B, 0},           {XINPUT_GAMEPAD_X, 0},
+        {XINPUT_GAMEPAD_LEFT_SHOULDER, 109}, {XINPUT_GAMEPAD_RIGHT_SHOULDER, 107},
     };
     for (const Case& c : cases) {
         auto expected = [&](bool down) { return c.vk == 0 ? Strokes{} : Strokes{Stroke{c.vk, down}}; };

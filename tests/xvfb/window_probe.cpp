@@ -29,6 +29,9 @@ int main() {
     using display::live::H;
     using display::live::W;
     display::CREATEWIN(384, 384, BACKGROUND);
+    // Reading typed text, as name entry does: - and = then reach the program instead
+    // of turning the volume.
+    display::typing_text(true);
     display::FRESHWIN();
     std::printf("ready %d %d\n", W, H);
     std::fflush(stdout);

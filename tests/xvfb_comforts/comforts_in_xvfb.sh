@@ -24,23 +24,7 @@ fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
 export XDG_CONFIG_HOME=$PWD/config
 settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 
-# openbox takes its window manager's place on the screen before it is ready to manage
-# windows: a window mapped in between (as on a fresh machine, where openbox's first
-# start takes some seconds) is never shown. It runs --startup's command once ready.
-# Its connection to the server can fail when other clients connect at the same
-# moment, so a start that ends before it is ready is tried again.
-openbox_ready() { [ -f openbox.ready ]; }
-wm=
-for _ in 1 2 3 4 5; do
-  openbox --startup "touch $PWD/openbox.ready" >openbox.log 2>&1 &
-  wm=$!
-  for _ in $(seq 300); do
-    openbox_ready || ! kill -0 "$wm" 2>/dev/null && break
-    sleep 0.2
-  done
-  openbox_ready && break
-done
-openbox_ready || fail "openbox was not ready within a minute: $(cat openbox.log)"
+start_openbox
 setxkbmap de
 
 pid=

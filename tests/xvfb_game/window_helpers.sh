@@ -3,7 +3,9 @@
 # position from $left and $top; fail is the sourcing script's.
 
 # Runs SCRIPT --inside ARGS... under a private Xvfb server, in a fresh temporary folder
-# (work, removed at exit) holding copies of BUILD's image/ and audio/.
+# (work, removed at exit) holding copies of BUILD's image/ and audio/, with a config
+# folder of its own there: the settings the player left (a window's place, full
+# screen) never reach the test, nor the test's the player.
 run_inside_xvfb() {  # BUILD SCRIPT ARGS...
   local build script
   build=$(readlink -f "$1")
@@ -13,6 +15,7 @@ run_inside_xvfb() {  # BUILD SCRIPT ARGS...
   trap 'rm -rf "$work"' EXIT
   cp -r "$build/image" "$build/audio" "$work/"
   cd "$work"
+  export XDG_CONFIG_HOME=$work/config
   xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --inside "$@"
 }
 
@@ -68,3 +71,24 @@ menu_shown() { has_colour FFFFFF 2 1; }                  # the white title on ro
 invaders_shown() { has_colour FF3333 3 1; }              # the red top row of invaders
 ready_gone() { ! has_colour FFFFFF 16 1; }                # "READY!" on row 16
 prompt_or_scores() { has_colour FF9933 10 1 || [ "$(caption)" = 'High Score' ]; }
+
+# Starts openbox as the window manager and sets wm to its process id. openbox takes
+# its window manager's place on the screen before it is ready to manage windows: a
+# window mapped in between (as on a fresh machine, where openbox's first start takes
+# some seconds) is never shown. It runs --startup's command once ready. Its connection
+# to the server can fail when other clients connect at the same moment, so a start
+# that ends before it is ready is tried again.
+start_openbox() {
+  openbox_ready() { [ -f openbox.ready ]; }
+  wm=
+  for _ in 1 2 3 4 5; do
+    openbox --startup "touch $PWD/openbox.ready" >openbox.log 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+      openbox_ready || ! kill -0 "$wm" 2>/dev/null && break
+      sleep 0.2
+    done
+    openbox_ready && break
+  done
+  openbox_ready || fail "openbox was not ready within a minute: $(cat openbox.log)"
+}
