@@ -25,7 +25,8 @@ std::string data_path(const std::string& name);
 // with problem set, when the player's data folder could not be found or made.
 std::string player_path(const std::string& name, std::string& problem);
 
-// The two desktop folders the choice rests on (see platform/sdl/sdl_folders.cpp).
+// The two desktop folders the choice rests on (see platform/xdg_folders.cpp and
+// platform/win32/win32_folders.cpp).
 // The executable's folder ends with a slash and is empty when it cannot be told.
 std::string executable_folder();
 // The player's data folder, made if missing, ending with a slash; empty, with

@@ -1,9 +1,7 @@
-// The desktop's folders on Linux: the executable's own folder as SDL finds it, and by
-// the XDG rules the player's data folder ($XDG_DATA_HOME/quorvax/, by default
+// The desktop's folders on Linux: the executable's own folder as the kernel names it,
+// and by the XDG rules the player's data folder ($XDG_DATA_HOME/quorvax/, by default
 // ~/.local/share/quorvax/), config folder and pictures folder. A variable that is
 // unset, empty or relative means the default, as the XDG rules say.
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +12,6 @@
 namespace platform {
 
 namespace {
-
-std::string take_sdl_string(char* text) {
-    if (text == nullptr) return {};
-    std::string copy = text;
-    SDL_free(text);
-    return copy;
-}
 
 // An XDG variable's folder; relative ones do not count.
 std::string absolute_variable(const char* name) {
@@ -61,7 +52,11 @@ std::string pictures_from_user_dirs() {
 
 }  // namespace
 
-std::string executable_folder() { return take_sdl_string(SDL_GetBasePath()); }
+std::string executable_folder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "" : self.parent_path().string() + "/";
+}
 
 std::string player_data_folder(std::string& problem) {
     const std::string data = xdg_home("XDG_DATA_HOME", "/.local/share");
