@@ -22,8 +22,10 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/quorvax.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${QUORVAX_APP_ID}.desktop)
 # The software centres fetch screenshots from the web: the project's site holds the same
-# pictures as the package (share/games/quorvax/screenshots).
-set(QUORVAX_SCREENSHOTS_URL https://c-seed-555e6b24.example/quorvax/screenshots)
+# pictures as the package (share/games/quorvax/screenshots). The project has no site of
+# its own yet: whoever publishes the package names the folder where they put them.
+set(QUORVAX_SCREENSHOTS_URL https://c-seed-555e6b24.example/quorvax/screenshots
+    CACHE STRING "The web folder holding the metainfo's screenshots (menu.png, play.png)")
 set(QUORVAX_SHOT_WIDTH 384)
 set(QUORVAX_SHOT_HEIGHT 384)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quorvax.metainfo.xml.in
