@@ -21,7 +21,10 @@ source "$(dirname "$0")/window_helpers.sh"
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir board-data
-"$board" --port "$port" --data board-data --game "$build" --rate 0 >board.log 2>&1 &
+# A sanitized driver reserves more address space than the replay's bound allows.
+unbounded=()
+[ -n "${QUORVAX_SANITIZED:-}" ] && unbounded=(--memory-mb 0)
+"$board" --port "$port" --data board-data --game "$build" --rate 0 "${unbounded[@]}" >board.log 2>&1 &
 board_pid=$!
 board_up() { curl -s -o /dev/null "http://127.0.0.1:$port/api/challenge"; }
 wait_for "the board" board_up
