@@ -23,7 +23,7 @@ game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx1
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream time openbox x11-xkb-utils valgrind sway grim
-               libcpp-httplib-dev libpqxx-dev libsqlite3-dev postgresql)
+               libcpp-httplib-dev libpqxx-dev libsqlite3-dev postgresql curl)
 # The score board server (built with the tests, which start it).
 board_packages=(nlohmann-json3-dev libcpp-httplib-dev libpqxx-dev libsqlite3-dev)
 fuzz_packages=(clang libclang-rt-dev)
