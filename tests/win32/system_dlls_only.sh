@@ -6,7 +6,7 @@
 set -euo pipefail
 objdump=$1
 shift
-system='^(kernel32|user32|gdi32|winmm|msacm32|msvcrt|advapi32|shell32|ole32|shlwapi)\.dll$'
+system='^(kernel32|user32|gdi32|winmm|winhttp|msvcrt|advapi32|shell32|ole32|shlwapi)\.dll$'
 status=0
 for exe in "$@"; do
   while read -r dll; do
