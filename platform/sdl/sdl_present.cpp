@@ -3,13 +3,16 @@
 // there is a GPU driver; otherwise through the window's own surface, which costs no GL
 // at all (software GL would load a compiler and two threads to draw one rectangle).
 // A video driver with no surface of its own (Wayland) shows pixels only through a
-// renderer, so there any renderer is taken, software GL included.
-// On the window's surface only the rows changed since the last presentation are
-// written and sent, in the surface's own pixel format, so that a full-screen window
-// costs what its changes cost.
+// renderer, so there any renderer is taken, software GL included. QUORVAX_RENDERER=
+// accelerated takes the accelerated renderer whatever the driver, so that the path a
+// GPU takes can be tried and measured on a machine with software GL only.
+// Either way only the rows changed since the last presentation are written and sent:
+// into the window's surface in its own pixel format, or into a streaming texture in
+// the client's own format, so that a full-screen window costs what its changes cost.
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <vector>
@@ -28,11 +31,12 @@ struct Presenter {
     SDL_Renderer* renderer = nullptr;  // null: the window surface is used
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
-    // What the window's surface shows: the client surface, as of its stamp shown_at,
-    // on the SDL surface of that size; any change of these redraws every row.
+    // What the window shows: the client surface, as of its stamp shown_at, on the
+    // target (the SDL surface or the texture) of that size; any change of these
+    // redraws every row.
     const Surface* shown = nullptr;
     std::uint64_t shown_at = 0;
-    SDL_Surface* shown_on = nullptr;
+    const void* shown_on = nullptr;
     int shown_width = 0, shown_height = 0;
 };
 Presenter presenter;
@@ -57,26 +61,43 @@ bool software_gl(SDL_Renderer* renderer) {
            std::strstr(text, "Software") != nullptr || std::strstr(text, "swrast") != nullptr;
 }
 
+// Whether the accelerated renderer is asked for whatever the driver.
+bool accelerated_asked() {
+    const char* asked = std::getenv("QUORVAX_RENDERER");
+    return asked != nullptr && std::strcmp(asked, "accelerated") == 0;
+}
+
+// Whether an accelerated renderer is to be tried at all.
+bool may_accelerate() { return accelerated_asked() || has_render_node(); }
+
 SDL_Renderer* accelerated_renderer(SDL_Window* window) {
-    if (!has_render_node()) return nullptr;
+    if (!may_accelerate()) return nullptr;
+    const bool asked = accelerated_asked();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer != nullptr && software_gl(renderer)) {
+    if (renderer != nullptr && !asked && software_gl(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
     return renderer;
 }
 
+// A texture the client's size in the client's own pixel format. A static one: a
+// streaming texture would keep a copy of its pixels in memory as well, which at full
+// screen is the size of the window. Software GL takes a window's new size only at a
+// buffer swap, so the first picture drawn after a size change would come out at the
+// old size, and a still screen would keep it: a blank swap goes first.
 bool make_texture(int width, int height) {
     if (presenter.texture != nullptr && presenter.texture_width == width &&
         presenter.texture_height == height) {
         return true;
     }
     if (presenter.texture != nullptr) SDL_DestroyTexture(presenter.texture);
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_XBGR8888,
-                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+    presenter.shown = nullptr;
+    SDL_RenderClear(presenter.renderer);
+    SDL_RenderPresent(presenter.renderer);
+    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          width, height);
     presenter.texture_width = presenter.texture != nullptr ? width : 0;
     presenter.texture_height = presenter.texture != nullptr ? height : 0;
     return presenter.texture != nullptr;
@@ -117,54 +138,83 @@ void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int 
     }
 }
 
-void present_with_renderer(const Surface& client, int width, int height) {
-    if (!make_texture(width, height)) return;
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(presenter.texture, nullptr, &texels, &pitch) != 0) return;
-    compose(client, texels, pitch, SDL_PIXELFORMAT_XBGR8888, width, height);
-    SDL_UnlockTexture(presenter.texture);
-    const SDL_Rect all{0, 0, width, height};
+// Whether every row is to be shown: another client surface, target or size.
+bool shows_all(const Surface& client, const void* target, int width, int height) {
+    return presenter.shown != &client || presenter.shown_on != target || presenter.shown_width != width ||
+           presenter.shown_height != height || client.width != width || client.height != height;
+}
+
+void remember_shown(const Surface& client, const void* target, int width, int height) {
+    presenter.shown = &client;
+    presenter.shown_at = client.stamp.value;
+    presenter.shown_on = target;
+    presenter.shown_width = width;
+    presenter.shown_height = height;
+}
+
+// The bands of consecutive client rows changed since the last presentation.
+std::vector<SDL_Rect> changed_bands(const Surface& client) {
+    std::vector<SDL_Rect> bands;
+    for (int y = 0; y < client.height; ++y) {
+        if (writes::row_stamp(client, y) <= presenter.shown_at) continue;
+        if (!bands.empty() && bands.back().y + bands.back().h == y) {
+            ++bands.back().h;
+        } else {
+            bands.push_back(SDL_Rect{0, y, client.width, 1});
+        }
+    }
+    return bands;
+}
+
+// The texture takes the changed rows as they are (its format is the client's) and the
+// renderer draws it 1:1; with no row changed the window keeps what it shows.
+void present_with_renderer(const Surface& client) {
+    if (!make_texture(client.width, client.height)) return;
+    const int pitch = client.width * static_cast<int>(sizeof(Colour));
+    if (shows_all(client, presenter.texture, client.width, client.height)) {
+        SDL_UpdateTexture(presenter.texture, nullptr, client.pixels.data(), pitch);
+    } else {
+        const std::vector<SDL_Rect> bands = changed_bands(client);
+        if (bands.empty()) return;
+        for (const SDL_Rect& band : bands) {
+            SDL_UpdateTexture(presenter.texture, &band,
+                              client.pixels.data() + static_cast<std::size_t>(band.y) * client.width, pitch);
+        }
+    }
+    const SDL_Rect all{0, 0, client.width, client.height};
     SDL_RenderCopy(presenter.renderer, presenter.texture, nullptr, &all);
     SDL_RenderPresent(presenter.renderer);
+    remember_shown(client, presenter.texture, client.width, client.height);
 }
 
 void present_with_surface(const Surface& client) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);
     if (surface == nullptr) return;
-    const bool all = presenter.shown != &client || presenter.shown_on != surface ||
-                     presenter.shown_width != surface->w || presenter.shown_height != surface->h ||
-                     client.width != surface->w || client.height != surface->h;
+    const bool all = shows_all(client, surface, surface->w, surface->h);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (all) {
         compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w, surface->h);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(presenter.window);
     } else {
-        // Bands of consecutive changed rows, each written and sent as one rectangle.
-        std::vector<SDL_Rect> bands;
+        // Each band of changed rows written and sent as one rectangle.
+        const std::vector<SDL_Rect> bands = changed_bands(client);
         auto* rows = static_cast<std::uint8_t*>(surface->pixels);
-        for (int y = 0; y < client.height; ++y) {
-            if (writes::row_stamp(client, y) <= presenter.shown_at) continue;
-            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * surface->pitch,
-                        client.width, surface->format->format);
-            if (!bands.empty() && bands.back().y + bands.back().h == y) {
-                ++bands.back().h;
-            } else {
-                bands.push_back(SDL_Rect{0, y, client.width, 1});
+        for (const SDL_Rect& band : bands) {
+            for (int y = band.y; y < band.y + band.h; ++y) {
+                convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width,
+                            rows + y * surface->pitch, client.width, surface->format->format);
             }
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         if (!bands.empty()) SDL_UpdateWindowSurfaceRects(presenter.window, bands.data(), static_cast<int>(bands.size()));
     }
-    presenter.shown = &client;
-    presenter.shown_at = client.stamp.value;
-    presenter.shown_on = surface;
-    presenter.shown_width = surface->w;
-    presenter.shown_height = surface->h;
+    remember_shown(client, surface, surface->w, surface->h);
 }
 
 }  // namespace
+
+Uint32 window_flags() { return may_accelerate() ? SDL_WINDOW_OPENGL : 0; }
 
 void start(SDL_Window* window) {
     presenter.window = window;
@@ -196,7 +246,7 @@ bool present() {
     if (client != nullptr && (client->width != width || client->height != height)) return false;
     if (client == nullptr || width <= 0 || height <= 0) return true;
     if (presenter.renderer != nullptr) {
-        present_with_renderer(*client, width, height);
+        present_with_renderer(*client);
     } else {
         present_with_surface(*client);
     }

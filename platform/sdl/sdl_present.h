@@ -6,6 +6,10 @@
 
 namespace platform::sdl_present {
 
+// The flags to make the window with: one an accelerated renderer may take is made for
+// OpenGL from the start, since SDL would otherwise make the window again, losing its
+// place, its full screen and what the window manager knows of it.
+Uint32 window_flags();
 // Chooses how to present in the window (an accelerated renderer or the window's
 // surface).
 void start(SDL_Window* window);
