@@ -19,7 +19,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # What the game and its asset tools need; the tests and tools for them come on top.
-game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx11-dev libstb-dev libcurl4-openssl-dev)
+game_packages=(build-essential cmake pkg-config libsdl2-dev libasound2-dev libx11-dev libxext-dev libstb-dev libcurl4-openssl-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
                xvfb xauth xdotool libxtst6 x11-utils x11-apps xfonts-base imagemagick python3
                desktop-file-utils appstream time openbox x11-xkb-utils valgrind sway grim

@@ -1,14 +1,15 @@
 // Showing the window model's client pixels in the SDL window: 1:1 at the top-left,
 // black beyond them, never waiting for vsync. Through an accelerated renderer when
-// there is a GPU driver; otherwise through the window's own surface, which costs no GL
-// at all (software GL would load a compiler and two threads to draw one rectangle).
-// A video driver with no surface of its own (Wayland) shows pixels only through a
-// renderer, so there any renderer is taken, software GL included. QUORVAX_RENDERER=
-// accelerated takes the accelerated renderer whatever the driver, so that the path a
-// GPU takes can be tried and measured on a machine with software GL only.
-// Either way only the rows changed since the last presentation are written and sent:
-// into the window's surface in its own pixel format, or into a streaming texture in
-// the client's own format, so that a full-screen window costs what its changes cost.
+// there is a GPU driver; otherwise, on X, straight into the window a few rows at a
+// time (platform/sdl/x11_present.h), elsewhere through the window's own surface; both
+// cost no GL at all (software GL would load a compiler and two threads to draw one
+// rectangle). A video driver with no surface of its own (Wayland) shows pixels only
+// through a renderer, so there any renderer is taken, software GL included.
+// QUORVAX_RENDERER=accelerated takes the accelerated renderer whatever the driver, so
+// that the path a GPU takes can be tried and measured on a machine with software GL.
+// Every way, only the rows changed since the last presentation are written and sent,
+// in the target's own pixel format, so that a full-screen window costs what its
+// changes cost.
 #include "platform/sdl/sdl_present.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/sdl/x11_present.h"
 #include "platform/surface_writes.h"
 #include "platform/window.h"
 
@@ -28,7 +30,8 @@ constexpr unsigned GL_RENDERER = 0x1F01;
 
 struct Presenter {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;  // null: the window surface is used
+    SDL_Renderer* renderer = nullptr;  // null: X or the window surface is used
+    bool on_x = false;                 // rows are put in the X window directly
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
     // What the window shows: the client surface, as of its stamp shown_at, on the
@@ -187,6 +190,16 @@ void present_with_renderer(const Surface& client) {
     remember_shown(client, presenter.texture, client.width, client.height);
 }
 
+void present_on_x(const Surface& client) {
+    if (shows_all(client, &presenter, client.width, client.height)) {
+        x11_present::put_rows(client, 0, client.height);
+    } else {
+        for (const SDL_Rect& band : changed_bands(client)) x11_present::put_rows(client, band.y, band.y + band.h);
+    }
+    x11_present::finish();
+    remember_shown(client, &presenter, client.width, client.height);
+}
+
 void present_with_surface(const Surface& client) {
     SDL_Surface* surface = SDL_GetWindowSurface(presenter.window);
     if (surface == nullptr) return;
@@ -221,7 +234,8 @@ void start(SDL_Window* window) {
     // Keeps SDL from putting a GL texture behind the window surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
-    if (presenter.renderer == nullptr && SDL_GetWindowSurface(window) == nullptr) {
+    if (presenter.renderer == nullptr) presenter.on_x = x11_present::start(window);
+    if (presenter.renderer == nullptr && !presenter.on_x && SDL_GetWindowSurface(window) == nullptr) {
         presenter.renderer = SDL_CreateRenderer(window, -1, 0);
     }
 }
@@ -247,6 +261,8 @@ bool present() {
     if (client == nullptr || width <= 0 || height <= 0) return true;
     if (presenter.renderer != nullptr) {
         present_with_renderer(*client);
+    } else if (presenter.on_x) {
+        present_on_x(*client);
     } else {
         present_with_surface(*client);
     }

@@ -14,8 +14,12 @@ namespace platform::win32 {
 
 namespace {
 
+// Rows are converted for GDI a few at a time into a buffer of that many rows: a
+// buffer the size of a full-screen window would cost as much memory as the picture.
+constexpr int ROWS_AT_ONCE = 64;
+
 struct Screen {
-    std::vector<std::uint32_t> dib;  // the client pixels as GDI reads them, 0x00RRGGBB
+    std::vector<std::uint32_t> dib;  // up to ROWS_AT_ONCE client rows as GDI reads them, 0x00RRGGBB
     // What the window shows: the client surface, of that size, as of its stamp shown_at.
     const Surface* shown = nullptr;
     std::uint64_t shown_at = 0;
@@ -26,21 +30,23 @@ Screen screen;
 // Converts the client's rows [first, last) and sends them to the window.
 void send_rows(HDC dc, const Surface& client, int first, int last) {
     const auto width = static_cast<std::size_t>(client.width);
-    screen.dib.resize(client.pixels.size());
-    const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(first * width);
-    std::transform(from, from + static_cast<std::ptrdiff_t>((last - first) * width),
-                   screen.dib.begin() + static_cast<std::ptrdiff_t>(first * width), [](Colour c) {
-                       return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-                   });
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = client.width;
-    info.bmiHeader.biHeight = -(last - first);  // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, first, static_cast<DWORD>(client.width), static_cast<DWORD>(last - first), 0, 0, 0,
-                      static_cast<UINT>(last - first), screen.dib.data() + first * width, &info, DIB_RGB_COLORS);
+    for (int top = first; top < last; top += ROWS_AT_ONCE) {
+        const int rows = std::min(ROWS_AT_ONCE, last - top);
+        screen.dib.resize(static_cast<std::size_t>(rows) * width);
+        const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * width);
+        std::transform(from, from + static_cast<std::ptrdiff_t>(screen.dib.size()), screen.dib.begin(), [](Colour c) {
+            return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
+        });
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = client.width;
+        info.bmiHeader.biHeight = -rows;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, top, static_cast<DWORD>(client.width), static_cast<DWORD>(rows), 0, 0, 0,
+                          static_cast<UINT>(rows), screen.dib.data(), &info, DIB_RGB_COLORS);
+    }
 }
 
 void remember_shown(const Surface& client) {

@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/surface.h"
+#include "platform/surface_writes.h"
 #include "tests/gfx/fixtures.h"
 
 namespace {
@@ -354,6 +356,51 @@ TEST(KeyedBlit, ABlitRepeatedAfterSomeSourceRowsChangedMatchesAFreshOne) {
             EXPECT_EQ(dest.surface->pixels, expected->pixels) << change.what << " at " << scale.dw << "x" << scale.dh;
         }
     }
+}
+
+// What a window's presenters rely on to send only what changed: a frame shown again
+// the way the game shows it (its black margins filled, the frame cleared, redrawn and
+// scaled between them, the back buffer copied into the window) leaves every window row
+// the frame did not change with its stamp, the margins included.
+TEST(KeyedBlit, AFrameShownAgainRestampsOnlyTheWindowRowsItChanged) {
+    constexpr int W = 40, H = 30, SIDE = 20, LEFT = 10, TOP = 5;  // a 10 by 10 frame at twice its size
+    Target frame(filled_surface(10, 10, 0));
+    Target back(filled_surface(W, H, BACKGROUND));
+    Target window(filled_surface(W, H, BACKGROUND));
+    const auto show = [&](int changed_row) {
+        back.context.brush = {false, 0};
+        platform::fill_rect(back.context, 0, 0, W, TOP);
+        platform::fill_rect(back.context, 0, TOP + SIDE, W, H - TOP - SIDE);
+        platform::fill_rect(back.context, 0, TOP, LEFT, SIDE);
+        platform::fill_rect(back.context, LEFT + SIDE, TOP, W - LEFT - SIDE, SIDE);
+        frame.context.brush = {false, 0};
+        platform::fill_rect(frame.context, 0, 0, 10, 10);
+        frame.context.brush = {false, 0x40};
+        platform::fill_rect(frame.context, 2, 2, 6, 6);
+        frame.context.brush = {false, 0x50};
+        if (changed_row >= 0) platform::fill_rect(frame.context, 3, changed_row, 2, 1);
+        platform::keyed_blit(frame.context, 0, 0, 10, 10, back.context, LEFT, TOP, SIDE, SIDE, 1);
+        platform::keyed_blit(back.context, 0, 0, W, H, window.context, 0, 0, W, H, platform::NO_COLOUR);
+    };
+    const auto stamps = [&] {
+        std::vector<std::uint64_t> rows;
+        for (int y = 0; y < H; ++y) rows.push_back(platform::writes::row_stamp(*window.surface, y));
+        return rows;
+    };
+    show(-1);
+    show(-1);
+    const std::vector<std::uint64_t> settled = stamps();
+    show(-1);
+    EXPECT_EQ(stamps(), settled) << "the same frame again";
+    show(4);  // window rows TOP + 8 and TOP + 9
+    const std::vector<std::uint64_t> after = stamps();
+    for (int y = 0; y < H; ++y) {
+        const bool changed = y == TOP + 8 || y == TOP + 9;
+        EXPECT_EQ(after[y] != settled[y], changed) << "window row " << y;
+    }
+    SurfacePtr expected(filled_surface(W, H, 0));
+    reference_blit(*frame.surface, 0, 0, 10, 10, *expected, LEFT, TOP, SIDE, SIDE, 1);
+    EXPECT_EQ(window.surface->pixels, expected->pixels);
 }
 
 TEST(KeyedBlit, AnOpaqueCopyOntoEqualPixelsWritesNothing) {
