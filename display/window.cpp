@@ -1,6 +1,7 @@
 // The program's window: creation centred on the screen, the window record and the
 // back buffer, the window procedure, the message fetch and the desktop queries.
 #include <algorithm>
+#include <cstdint>
 
 #include "display/detail.h"
 #include "display/display.h"
@@ -8,6 +9,7 @@
 #include "display/ring.h"
 #include "platform/desktop/comforts.h"
 #include "platform/quit.h"
+#include "platform/surface.h"
 #include "platform/window.h"
 
 namespace display {
@@ -55,9 +57,34 @@ std::int32_t centred(std::uint32_t screen, std::int32_t client) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(half, 0, INT32_MAX));
 }
 
+// On a window someone watches, the back buffer is the window's own pixels. The game
+// draws a frame's margins and its scaled picture into the back buffer and shows it in
+// one go, with no wait between, so a back buffer of its own would hold nothing the
+// window does not show a moment later, and at full screen it would cost as much
+// memory as the screen's picture. A window no one watches keeps one of its own: its
+// presentation is recorded, and the record tells the two apart.
+PBITMAP window_back = nullptr;         // the back buffer while it is the window's pixels
+std::uint64_t window_back_shown = 0;  // the stamp of those pixels when last shown
+
+PBITMAP back_buffer_on_window() {
+    auto* bitmap = new BITMAPREC;
+    bitmap->IMAGE = detail::DC->target;
+    bitmap->DC = platform::create_context();
+    bitmap->DC->target = bitmap->IMAGE;
+    bitmap->WIDTH = detail::MSCR.WIDTH;
+    bitmap->HEIGHT = detail::MSCR.HEIGHT;
+    bitmap->KEYCOLOR = detail::MSCR.KEYCOLOR;
+    return bitmap;
+}
+
 void release_bitmap(PBITMAP bitmap) {
     if (bitmap == nullptr) return;
     detail::releasing(bitmap);
+    // The window's pixels are the window's to release (and may be gone already).
+    if (bitmap == window_back) {
+        bitmap->IMAGE = nullptr;
+        window_back = nullptr;
+    }
     platform::release_surface(bitmap->IMAGE);
     platform::release_context(bitmap->DC);
     delete bitmap;
@@ -165,8 +192,13 @@ void WINCREATEMAIN(std::uint32_t window) {
     detail::MSCR.KEYCOLOR = platform::NO_COLOUR;
     detail::PMSCR = &detail::MSCR;
     const PBITMAP replaced = live::PMAIN;
-    live::PMAIN = COPYBMP(detail::PMSCR);
+    const bool on_window = !pw::presentation_on_demand() && detail::DC != nullptr && detail::DC->target != nullptr;
+    live::PMAIN = on_window ? back_buffer_on_window() : COPYBMP(detail::PMSCR);
     release_bitmap(replaced);
+    if (on_window) {
+        window_back = live::PMAIN;
+        window_back_shown = 0;
+    }
 }
 
 std::int32_t WNDPROC(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
@@ -207,8 +239,16 @@ void SENDMSG() {
     pw::dispatch_message(detail::to_platform(live::MS));
 }
 
+// A back buffer that is the window's pixels is shown as the copy into the window would
+// show it: when something in it changed.
 void FRESHWIN() {
-    DRAWBMP(live::PMAIN, detail::PMSCR);
+    if (live::PMAIN != nullptr && live::PMAIN == window_back) {
+        const std::uint64_t stamp = window_back->IMAGE->stamp.value;
+        if (stamp != window_back_shown && detail::DC->changed != nullptr) detail::DC->changed(*detail::DC);
+        window_back_shown = stamp;
+    } else {
+        DRAWBMP(live::PMAIN, detail::PMSCR);
+    }
     detail::after_frame();
 }
 
