@@ -2,9 +2,10 @@
 # The accelerated renderer's pictures against the window surface's, under Xvfb (1024 by
 # 768) with openbox: QUORVAX_RENDERER=accelerated takes the renderer through software
 # GL (llvmpipe), which a GPU's driver would take for real. The menu, full screen (a
-# whole-number scale with black margins) and in a window resized to 500 by 450 (the
-# frame scaled to fit), must come out pixel for pixel the same both ways; the renderer's
-# run must have loaded a GL driver, and the surface's none.
+# whole-number scale with black margins), again once Down has moved the menu's mark
+# (only the rows that changed are sent), and in a window resized to 500 by 450 (the
+# frame scaled to fit), must come out pixel for pixel the same both ways; the
+# renderer's run must have loaded a GL driver, and the surface's none.
 # Usage: renderer_in_xvfb.sh QUORVAX-EXECUTABLE BUILD-FOLDER
 set -euo pipefail
 
@@ -58,6 +59,9 @@ for path in surface renderer; do
   settled_shot "$path-full"
   if [ $path = renderer ]; then uses_gl || fail "the renderer's run loaded no GL driver"; fi
   if [ $path = surface ]; then uses_gl && fail "the surface's run loaded a GL driver"; fi
+  key Down
+  wait_for "the $path's menu mark moved" bash -c "import -window $wid moved.png; ! compare -metric AE moved.png $path-full.png /dev/null 2>/dev/null"
+  settled_shot "$path-moved"
   key Escape
   wait_end "$pid"
   start_game --windowed
@@ -68,4 +72,5 @@ for path in surface renderer; do
   wait_end "$pid"
 done
 same_pictures surface-full renderer-full
+same_pictures surface-moved renderer-moved
 same_pictures surface-window renderer-window
