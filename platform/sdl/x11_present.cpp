@@ -32,6 +32,7 @@ struct Target {
     bool swap_red_blue = false;  // the visual's red is the client's blue
     bool shared = false;         // the image lives in a segment the server has attached
     bool pending = false;        // the server may still be reading the shared image
+    int used = 0;                // its rows holding rows sent since the server last answered
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     std::vector<std::uint32_t> plain;  // the image's pixels when not shared
@@ -55,6 +56,7 @@ void release_image() {
     XDestroyImage(target.image);
     target.image = nullptr;
     target.shared = target.pending = false;
+    target.used = 0;
 }
 
 // A shared image of width by ROWS_AT_ONCE, or null when the server cannot attach one.
@@ -112,17 +114,19 @@ bool make_image(int width) {
     return target.image != nullptr;
 }
 
-// Until the server has read the shared image, it is not written again.
+// Until the server has read the shared image, its rows are not written again.
 void wait_for_server() {
+    target.used = 0;
     if (!target.pending) return;
     XSync(target.display, False);
     target.pending = false;
 }
 
-void convert_rows(const Colour* from, int width, int rows) {
+// Converts rows into the image's rows from its row at on.
+void convert_rows(const Colour* from, int width, int rows, int at) {
     for (int y = 0; y < rows; ++y) {
         const Colour* in = from + static_cast<std::size_t>(y) * width;
-        auto* out = reinterpret_cast<std::uint32_t*>(target.image->data + static_cast<std::ptrdiff_t>(y) *
+        auto* out = reinterpret_cast<std::uint32_t*>(target.image->data + static_cast<std::ptrdiff_t>(at + y) *
                                                                              target.image->bytes_per_line);
         if (!target.swap_red_blue) {
             std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(Colour));
@@ -163,19 +167,24 @@ bool start(SDL_Window* window) {
     return false;
 }
 
+// The bands of one presentation fill the image one after another; the server is
+// waited for only when one no longer fits (and at the end, by finish).
 void put_rows(const Surface& client, int first, int last) {
     if (target.display == nullptr || client.width <= 0 || !make_image(client.width)) return;
-    for (int top = first; top < last; top += ROWS_AT_ONCE) {
-        const int rows = std::min(ROWS_AT_ONCE, last - top);
-        wait_for_server();
-        convert_rows(client.pixels.data() + static_cast<std::size_t>(top) * client.width, client.width, rows);
+    for (int top = first; top < last;) {
+        if (target.used == ROWS_AT_ONCE) wait_for_server();
+        const int rows = std::min(ROWS_AT_ONCE - target.used, last - top);
+        const int at = target.used;
+        convert_rows(client.pixels.data() + static_cast<std::size_t>(top) * client.width, client.width, rows, at);
         const auto w = static_cast<unsigned>(client.width), h = static_cast<unsigned>(rows);
         if (target.shared) {
-            XShmPutImage(target.display, target.window, target.gc, target.image, 0, 0, 0, top, w, h, False);
+            XShmPutImage(target.display, target.window, target.gc, target.image, 0, at, 0, top, w, h, False);
             target.pending = true;
+            target.used += rows;
         } else {
-            XPutImage(target.display, target.window, target.gc, target.image, 0, 0, 0, top, w, h);
+            XPutImage(target.display, target.window, target.gc, target.image, 0, at, 0, top, w, h);
         }
+        top += rows;
     }
 }
 

@@ -23,11 +23,6 @@ start_openbox
 pid=
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
-start_game() {  # OPTIONS...
-  SDL_AUDIODRIVER=dummy "$game" "$@" 2>game.err &
-  pid=$!
-  find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
-}
 size_is() { find_client; [ "${width}x${height}" = "$1" ]; }
 # Whether the process has a GL driver mapped (Mesa's DRI or gallium library).
 uses_gl() { grep -qE 'dri\.so|gallium' "/proc/$pid/maps"; }
