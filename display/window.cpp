@@ -192,7 +192,8 @@ void WINCREATEMAIN(std::uint32_t window) {
     detail::MSCR.KEYCOLOR = platform::NO_COLOUR;
     detail::PMSCR = &detail::MSCR;
     const PBITMAP replaced = live::PMAIN;
-    const bool on_window = !pw::presentation_on_demand() && detail::DC != nullptr && detail::DC->target != nullptr;
+    const bool on_window =
+        !pw::presentation_on_demand() && detail::DC != nullptr && detail::DC->target != nullptr;
     live::PMAIN = on_window ? back_buffer_on_window() : COPYBMP(detail::PMSCR);
     release_bitmap(replaced);
     if (on_window) {
@@ -244,7 +245,9 @@ void SENDMSG() {
 void FRESHWIN() {
     if (live::PMAIN != nullptr && live::PMAIN == window_back) {
         const std::uint64_t stamp = window_back->IMAGE->stamp.value;
-        if (stamp != window_back_shown && detail::DC->changed != nullptr) detail::DC->changed(*detail::DC);
+        if (stamp != window_back_shown && detail::DC->changed != nullptr) {
+            detail::DC->changed(*detail::DC);
+        }
         window_back_shown = stamp;
     } else {
         DRAWBMP(live::PMAIN, detail::PMSCR);

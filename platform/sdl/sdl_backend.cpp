@@ -272,8 +272,8 @@ Metrics metrics() {
 
 bool open_window(const std::string& caption, int x, int y, int width, int height) {
     ensure_video();
-    screen.window = SDL_CreateWindow(caption.c_str(), x, y, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | sdl_present::window_flags());
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | sdl_present::window_flags();
+    screen.window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
     if (screen.window == nullptr) {
         const std::string problem = std::string("cannot open the window: ") + SDL_GetError();
         std::fprintf(stderr, "quorvax: %s\n", problem.c_str());

@@ -99,8 +99,8 @@ bool make_texture(int width, int height) {
     presenter.shown = nullptr;
     SDL_RenderClear(presenter.renderer);
     SDL_RenderPresent(presenter.renderer);
-    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC,
-                                          width, height);
+    presenter.texture = SDL_CreateTexture(presenter.renderer, SDL_PIXELFORMAT_XBGR8888,
+                                          SDL_TEXTUREACCESS_STATIC, width, height);
     presenter.texture_width = presenter.texture != nullptr ? width : 0;
     presenter.texture_height = presenter.texture != nullptr ? height : 0;
     return presenter.texture != nullptr;
@@ -118,23 +118,23 @@ void convert_row(const Colour* from, void* to, int count, Uint32 format) {
             out[x] = (c & 0x00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
         }
     } else {
-        SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_XBGR8888, from, count * static_cast<int>(sizeof(Colour)), format,
-                          to, count * SDL_BYTESPERPIXEL(format));
+        SDL_ConvertPixels(count, 1, SDL_PIXELFORMAT_XBGR8888, from,
+                          count * static_cast<int>(sizeof(Colour)), format, to,
+                          count * SDL_BYTESPERPIXEL(format));
     }
 }
 
 // Copies the client pixels to the top-left of a width by height picture in format
 // and paints the rest black.
-void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int width,
-             int height) {
+void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int width, int height) {
     const int w = std::min(width, client.width), h = std::min(height, client.height);
     const int bytes_per_pixel = SDL_BYTESPERPIXEL(format);
     auto* rows = static_cast<std::uint8_t*>(pixels);
     for (int y = 0; y < height; ++y) {
         const int from = y < h ? std::max(w, 0) : 0;
         if (from > 0) {
-            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width, rows + y * pitch, w,
-                        format);
+            convert_row(client.pixels.data() + static_cast<std::size_t>(y) * client.width,
+                        rows + y * pitch, w, format);
         }
         std::memset(rows + y * pitch + from * bytes_per_pixel, 0,
                     static_cast<std::size_t>(width - from) * bytes_per_pixel);
@@ -143,8 +143,9 @@ void compose(const Surface& client, void* pixels, int pitch, Uint32 format, int 
 
 // Whether every row is to be shown: another client surface, target or size.
 bool shows_all(const Surface& client, const void* target, int width, int height) {
-    return presenter.shown != &client || presenter.shown_on != target || presenter.shown_width != width ||
-           presenter.shown_height != height || client.width != width || client.height != height;
+    return presenter.shown != &client || presenter.shown_on != target ||
+           presenter.shown_width != width || presenter.shown_height != height ||
+           client.width != width || client.height != height;
 }
 
 void remember_shown(const Surface& client, const void* target, int width, int height) {
@@ -180,8 +181,9 @@ void present_with_renderer(const Surface& client) {
         const std::vector<SDL_Rect> bands = changed_bands(client);
         if (bands.empty()) return;
         for (const SDL_Rect& band : bands) {
-            SDL_UpdateTexture(presenter.texture, &band,
-                              client.pixels.data() + static_cast<std::size_t>(band.y) * client.width, pitch);
+            SDL_UpdateTexture(
+                presenter.texture, &band,
+                client.pixels.data() + static_cast<std::size_t>(band.y) * client.width, pitch);
         }
     }
     const SDL_Rect all{0, 0, client.width, client.height};
@@ -194,7 +196,8 @@ void present_on_x(const Surface& client) {
     if (shows_all(client, &presenter, client.width, client.height)) {
         x11_present::put_rows(client, 0, client.height);
     } else {
-        for (const SDL_Rect& band : changed_bands(client)) x11_present::put_rows(client, band.y, band.y + band.h);
+        for (const SDL_Rect& band : changed_bands(client))
+            x11_present::put_rows(client, band.y, band.y + band.h);
     }
     x11_present::finish();
     remember_shown(client, &presenter, client.width, client.height);
@@ -206,7 +209,8 @@ void present_with_surface(const Surface& client) {
     const bool all = shows_all(client, surface, surface->w, surface->h);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (all) {
-        compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w, surface->h);
+        compose(client, surface->pixels, surface->pitch, surface->format->format, surface->w,
+                surface->h);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(presenter.window);
     } else {
@@ -220,7 +224,9 @@ void present_with_surface(const Surface& client) {
             }
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        if (!bands.empty()) SDL_UpdateWindowSurfaceRects(presenter.window, bands.data(), static_cast<int>(bands.size()));
+        if (!bands.empty())
+            SDL_UpdateWindowSurfaceRects(presenter.window, bands.data(),
+                                         static_cast<int>(bands.size()));
     }
     remember_shown(client, surface, surface->w, surface->h);
 }
@@ -235,14 +241,16 @@ void start(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter.renderer = accelerated_renderer(window);
     if (presenter.renderer == nullptr) presenter.on_x = x11_present::start(window);
-    if (presenter.renderer == nullptr && !presenter.on_x && SDL_GetWindowSurface(window) == nullptr) {
+    if (presenter.renderer == nullptr && !presenter.on_x &&
+        SDL_GetWindowSurface(window) == nullptr) {
         presenter.renderer = SDL_CreateRenderer(window, -1, 0);
     }
 }
 
 int refresh_hz() {
     SDL_DisplayMode mode;
-    if (presenter.window == nullptr || SDL_GetWindowDisplayMode(presenter.window, &mode) != 0) return 0;
+    if (presenter.window == nullptr || SDL_GetWindowDisplayMode(presenter.window, &mode) != 0)
+        return 0;
     return mode.refresh_rate;
 }
 

@@ -16,7 +16,7 @@ namespace platform::x11_present {
 bool start(SDL_Window* window);
 // Sends the client's rows [first, last) to the window (client and window the same size).
 void put_rows(const Surface& client, int first, int last);
-// Waits until the server has taken every row sent, so that the image may be written again.
+// Sends what put_rows asked for now.
 void finish();
 
 }  // namespace platform::x11_present

@@ -33,10 +33,11 @@ void send_rows(HDC dc, const Surface& client, int first, int last) {
     for (int top = first; top < last; top += ROWS_AT_ONCE) {
         const int rows = std::min(ROWS_AT_ONCE, last - top);
         screen.dib.resize(static_cast<std::size_t>(rows) * width);
-        const auto from = client.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * width);
-        std::transform(from, from + static_cast<std::ptrdiff_t>(screen.dib.size()), screen.dib.begin(), [](Colour c) {
-            return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu);
-        });
+        const auto from = client.pixels.begin() +
+                          static_cast<std::ptrdiff_t>(static_cast<std::size_t>(top) * width);
+        std::transform(
+            from, from + static_cast<std::ptrdiff_t>(screen.dib.size()), screen.dib.begin(),
+            [](Colour c) { return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu); });
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = client.width;
@@ -44,8 +45,8 @@ void send_rows(HDC dc, const Surface& client, int first, int last) {
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, top, static_cast<DWORD>(client.width), static_cast<DWORD>(rows), 0, 0, 0,
-                          static_cast<UINT>(rows), screen.dib.data(), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, 0, top, static_cast<DWORD>(client.width), static_cast<DWORD>(rows), 0,
+                          0, 0, static_cast<UINT>(rows), screen.dib.data(), &info, DIB_RGB_COLORS);
     }
 }
 
@@ -61,7 +62,8 @@ void remember_shown(const Surface& client) {
 void paint_changed(HDC dc) {
     const Surface* client = window::shown_surface();
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
-    if (screen.shown != client || screen.shown_width != client->width || screen.shown_height != client->height) {
+    if (screen.shown != client || screen.shown_width != client->width ||
+        screen.shown_height != client->height) {
         paint(dc);
         return;
     }

@@ -363,7 +363,8 @@ TEST(KeyedBlit, ABlitRepeatedAfterSomeSourceRowsChangedMatchesAFreshOne) {
 // scaled between them, the back buffer copied into the window) leaves every window row
 // the frame did not change with its stamp, the margins included.
 TEST(KeyedBlit, AFrameShownAgainRestampsOnlyTheWindowRowsItChanged) {
-    constexpr int W = 40, H = 30, SIDE = 20, LEFT = 10, TOP = 5;  // a 10 by 10 frame at twice its size
+    // A 10 by 10 frame at twice its size.
+    constexpr int W = 40, H = 30, SIDE = 20, LEFT = 10, TOP = 5;
     Target frame(filled_surface(10, 10, 0));
     Target back(filled_surface(W, H, BACKGROUND));
     Target window(filled_surface(W, H, BACKGROUND));
@@ -380,7 +381,8 @@ TEST(KeyedBlit, AFrameShownAgainRestampsOnlyTheWindowRowsItChanged) {
         frame.context.brush = {false, 0x50};
         if (changed_row >= 0) platform::fill_rect(frame.context, 3, changed_row, 2, 1);
         platform::keyed_blit(frame.context, 0, 0, 10, 10, back.context, LEFT, TOP, SIDE, SIDE, 1);
-        platform::keyed_blit(back.context, 0, 0, W, H, window.context, 0, 0, W, H, platform::NO_COLOUR);
+        platform::keyed_blit(back.context, 0, 0, W, H, window.context, 0, 0, W, H,
+                             platform::NO_COLOUR);
     };
     const auto stamps = [&] {
         std::vector<std::uint64_t> rows;
