@@ -229,6 +229,11 @@ const tests = {
     await tap(page, 'ArrowDown');
     await page.waitForFunction(() => Module.quorvaxAudio.running(), null, { timeout: 5000 });
     check(await page.evaluate(() => Module.quorvaxAudio.context().state) === 'running', 'audio context not running');
+    // The sounds travel packed; the program reads the very bytes the native one does.
+    for (const name of fs.readdirSync(path.join(options.data, 'audio'))) {
+      const have = Buffer.from(await page.evaluate((file) => Array.from(FS.readFile(file)), `/data/audio/${name}`));
+      check(have.equals(fs.readFileSync(path.join(options.data, 'audio', name))), `${name} differs from the native sound`);
+    }
     await context.close();
     return errors;
   },
@@ -297,12 +302,18 @@ const tests = {
     return errors;
   },
 
-  async a_notice_shows_over_the_canvas_and_goes(browser, base) {
+  async f12_downloads_the_picture_and_its_notice_goes(browser, base) {
     const { context, page, errors } = await openPage(browser, base);
     await expectMenuAsNative(page, 'menu');
     const [width, height] = await canvasSize(page);
     const png = nativePicture(width, height, [], 1000);
-    await tap(page, 'F12');
+    // F12's picture is the player's as a download: the menu as the native driver draws
+    // it, and nothing of it kept in the page's files.
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 5000 }), tap(page, 'F12')]);
+    check(/^quorvax_.*\.png$/.test(download.suggestedFilename()), `the picture is named ${download.suggestedFilename()}`);
+    check(fs.readFileSync(await download.path()).equals(png), 'the downloaded picture is not the native one');
+    check(await page.evaluate(() => FS.readdir('/pictures').length === 2 &&
+      !FS.readdir('/persist').some((name) => name.endsWith('.png'))), 'the picture was kept in the page\'s files');
     await sleep(300);
     check(await pixelsDifferingFrom(page, png) > 0, 'no notice over the canvas after F12');
     await sleep(2500);
