@@ -137,6 +137,10 @@ def report(options, journals, board, verifiers, store):
     if latencies:
         print(f"submit to verified: median {statistics.median(latencies):.2f} s, "
               f"p99 {percentile(latencies, 0.99):.2f} s")
+    # Arriving faster than this, runs wait behind each other's replays.
+    cores = os.cpu_count()
+    print(f"the replays took {verifier_cpu:.1f} CPU seconds: at least {verifier_cpu / cores:.1f} s on "
+          f"{cores} cores, at most {len(verified) / verifier_cpu * cores:.0f} verified a second")
     print(f"server peak memory: {peak_memory_kb(board.process.pid) / 1024:.1f} MB")
     print(f"lost: {len(lost)}, verified more than once: {len(twice)}, rejected: {len(runs) - len(verified)}")
 
