@@ -23,7 +23,8 @@ const PLAY_MS = 20000;
 const TICK_MS = 10;
 const VK_RETURN = 13;
 const VK_ESCAPE = 27;
-const PAGE_FILES = ['index.html', 'page.js', 'quorvax.js', 'quorvax.wasm', 'quorvax.data', 'web_audio_worklet.js'];
+const PAGE_FILES = ['index.html', 'page.js', 'quorvax.js', 'quorvax.wasm', 'quorvax.data', 'web_audio_worklet.js',
+  'service-worker.js', 'manifest.webmanifest'];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
