@@ -2,8 +2,9 @@
 // next display refresh, input taken from the queue that the page's event handlers
 // fill (web_input.js), and waits that hand the browser its event loop (ASYNCIFY).
 // The page's thread may never block, so the browser keeps its own clock, sleeps and
-// waits rather than the desktops' shared policy, whose owed sleeps block the thread;
-// the display refresh paces presentation here (requestAnimationFrame): what the
+// waits rather than the desktops' shared policy, whose owed sleeps are paid by
+// blocking the thread (here they are paid by yielding to the browser); the display
+// refresh paces presentation here (requestAnimationFrame): what the
 // window shows is drawn at most once a refresh, and only the rows that changed.
 #include <emscripten.h>
 
