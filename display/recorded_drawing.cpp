@@ -37,7 +37,9 @@ struct Held {
     bool key = false;
     std::uint32_t side = 0;  // the largest square the surface holds
 };
-constexpr std::size_t HELD_CACHE = 256;
+// Slots of the cache, by address: a game holds a hundred or so cells, a frame reads a
+// few dozen of them, and a cache many times larger keeps those few dozen apart.
+constexpr unsigned HELD_CACHE_BITS = 12;
 
 struct Recording {
     PBITMAP frame = nullptr;      // the bitmap whose drawing may be recorded; null before the first scale
@@ -48,7 +50,7 @@ struct Recording {
     // one catches everything up first.
     std::vector<const platform::Surface*> sources;
     // The sources last looked up, by address: a frame reads the same sprites again.
-    Held cache[HELD_CACHE];
+    Held cache[std::size_t{1} << HELD_CACHE_BITS];
     // Steps that are to hold a copy of recipe's steps as they are now; the copy is made
     // only when the record changes, and a record that starts afresh hands its steps over.
     std::vector<Step>* lent_to = nullptr;
@@ -80,8 +82,10 @@ const Held& look_up_source(Held& cached, const platform::Surface* source) {
 
 // Where a source's lookup is cached.
 inline Held& held_slot(const platform::Surface* source) {
-    const auto address = reinterpret_cast<std::uintptr_t>(source);
-    return recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    // Multiplying by 2^64 over the golden ratio spreads the address's bits over the top
+    // ones, which pick the slot.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source));
+    return recording.cache[(address * 0x9E3779B97F4A7C15u) >> (64 - HELD_CACHE_BITS)];
 }
 
 // Holds a source that a recorded operation is to read, unless it may not be read later.
