@@ -54,6 +54,12 @@ struct Recording {
     // Steps that are to hold a copy of recipe's steps as they are now; the copy is made
     // only when the record changes, and a record that starts afresh hands its steps over.
     std::vector<Step>* lent_to = nullptr;
+    // The cell last recorded the quick way, its surface, side and whether that holds
+    // NO_COLOUR: the same cell again (a row of the formation) is not looked up again.
+    PBITMAP last_cell = nullptr;
+    const platform::Surface* last_from = nullptr;
+    std::int32_t last_side = 0;
+    bool last_key = false;
 };
 Recording recording;
 
@@ -249,13 +255,19 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
     const platform::Surface* from = cell_context->target;
-    const Held& cached = held_slot(from);
     const auto s = static_cast<std::uint32_t>(side);
-    if (cached.surface != from || !cached.readable || from == surface || side <= 0 || s > cached.side ||
-        cell->WIDTH < s || cell->HEIGHT < s) {
-        return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    if (cell != recording.last_cell || from != recording.last_from || side != recording.last_side) {
+        const Held& cached = held_slot(from);
+        if (cached.surface != from || !cached.readable || from == surface || side <= 0 || s > cached.side) {
+            return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+        }
+        recording.last_cell = cell;
+        recording.last_from = from;
+        recording.last_side = side;
+        recording.last_key = cached.key;
     }
-    recording.recipe.may_hold_key |= cached.key;
+    if (cell->WIDTH < s || cell->HEIGHT < s) return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    recording.recipe.may_hold_key |= recording.last_key;
     ops.push_back(Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
     ++RECORDED_COUNT;
     return true;
@@ -302,6 +314,7 @@ void releasing(PBITMAP bitmap) {
 void release_sources() {
     recording.sources.clear();
     for (Held& cached : recording.cache) cached = Held{};  // what was readable may be shown next
+    recording.last_cell = nullptr;
     HELD_SOURCES = 0;
 }
 
