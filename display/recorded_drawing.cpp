@@ -51,9 +51,10 @@ struct Recording {
     std::vector<const platform::Surface*> sources;
     // The sources last looked up, by address: a frame reads the same sprites again.
     Held cache[std::size_t{1} << HELD_CACHE_BITS];
-    // Steps that are to hold a copy of recipe's steps as they are now; the copy is made
-    // only when the record changes, and a record that starts afresh hands its steps over.
-    std::vector<Step>* lent_to = nullptr;
+    // A recipe that is to hold a copy of this one's steps and cells as they are now; the
+    // copy is made only when the record changes, and a record that starts afresh hands
+    // them over.
+    Recipe* lent_to = nullptr;
     // The cell last recorded the quick way, its surface, side and whether that holds
     // NO_COLOUR: the same cell again (a row of the formation) is not looked up again.
     PBITMAP last_cell = nullptr;
@@ -117,9 +118,10 @@ void start_owing(PBITMAP dst) {
     recording.recipe = Recipe{};
 }
 
-inline void record(PBITMAP dst, const Step& step) {
+inline void record(PBITMAP dst, Step step) {
     settle_recipe();
     if (!owed()) start_owing(dst);
+    step.tints_before = static_cast<std::uint32_t>(recording.recipe.tints.size());
     recording.recipe.ops.push_back(step);
     ++RECORDED_COUNT;
 }
@@ -130,7 +132,17 @@ void draw_steps(const Recipe& recipe, platform::Surface& target) {
     platform::Context context;
     context.target = &target;
     platform::Context source;
+    std::size_t tinted = 0;  // the cells drawn so far
+    const auto draw_tints = [&](std::size_t end) {
+        for (; tinted < end; ++tinted) {
+            const Tint& tint = recipe.tints[tinted];
+            source.target = const_cast<platform::Surface*>(tint.source);
+            platform::tinted_blit(source, 0, 0, tint.side, tint.side, context, tint.x, tint.y, tint.colour, WHITE,
+                                  BLACK);
+        }
+    };
     for (const Step& step : recipe.ops) {
+        draw_tints(step.tints_before);
         source.target = const_cast<platform::Surface*>(step.source);
         switch (step.kind) {
         case Step::fill:
@@ -145,12 +157,9 @@ void draw_steps(const Recipe& recipe, platform::Surface& target) {
             platform::keyed_blit(source, step.a[0], step.a[1], step.a[2], step.a[3], context, step.a[4], step.a[5],
                                  step.a[6], step.a[7], step.key);
             break;
-        case Step::tint:
-            platform::tinted_blit(source, 0, 0, step.a[2], step.a[2], context, step.a[0], step.a[1], step.colour, WHITE,
-                                  BLACK);
-            break;
         }
     }
+    draw_tints(recipe.tints.size());
 }
 
 void watch_frame(PBITMAP frame) {
@@ -171,19 +180,23 @@ bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, st
     if (x <= 0 && y <= 0 && std::int64_t{x} + w >= image.width && std::int64_t{y} + h >= image.height) {
         // Paints over everything drawn before: the record starts again from here.
         if (!owed()) start_owing(dst);
-        if (recording.lent_to != nullptr) std::swap(*std::exchange(recording.lent_to, nullptr), recording.recipe.ops);
+        if (Recipe* lent_to = std::exchange(recording.lent_to, nullptr)) {
+            std::swap(lent_to->ops, recording.recipe.ops);
+            std::swap(lent_to->tints, recording.recipe.tints);
+        }
         recording.recipe.ops.clear();
+        recording.recipe.tints.clear();
         recording.recipe.from_fill = true;
         recording.recipe.may_hold_key = false;
     }
-    record(dst, Step{Step::fill, nullptr, {x, y, w, h, 0, 0, 0, 0}, colour, 0});
+    record(dst, Step{Step::fill, 0, nullptr, {x, y, w, h, 0, 0, 0, 0}, colour, 0});
     return true;
 }
 
 bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, COLOR colour) {
     if (!recordable(dst)) return false;
     if (colour == platform::NO_COLOUR) return true;  // the null pen draws nothing
-    record(dst, Step{Step::line, nullptr, {x0, y0, x1, y1, 0, 0, 0, 0}, colour, 0});
+    record(dst, Step{Step::line, 0, nullptr, {x0, y0, x1, y1, 0, 0, 0, 0}, colour, 0});
     return true;
 }
 
@@ -196,7 +209,7 @@ bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
     // A source's pixels of NO_COLOUR reach the frame unless they are the key.
     if (held.key && a.key != platform::NO_COLOUR) recording.recipe.may_hold_key = true;
     const auto c = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
-    record(dst, Step{Step::blit, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
+    record(dst, Step{Step::blit, 0, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
                      a.key});
     return true;
 }
@@ -211,7 +224,10 @@ bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     const Held& held = hold_source(from);
     if (!held.readable) return false;
     if (held.key) recording.recipe.may_hold_key = true;  // drawn as they are
-    record(dst, Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    settle_recipe();
+    if (!owed()) start_owing(dst);
+    recording.recipe.tints.push_back(Tint{from, x, y, side, ink});
+    ++RECORDED_COUNT;
     return true;
 }
 
@@ -242,10 +258,10 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     // Sprites come dozens to a frame: the usual case (drawing already owed on the frame,
     // a cell whose surface is already held, room in the record) is taken here without a
     // call, and every other case the long way.
-    auto& ops = recording.recipe.ops;
+    auto& tints = recording.recipe.tints;
     const platform::Surface* surface = recording.surface;
     if (cell == nullptr || surface == nullptr || dst != recording.frame || ink == platform::NO_COLOUR ||
-        ops.size() == ops.capacity() || recording.lent_to != nullptr) {
+        tints.size() == tints.capacity() || recording.lent_to != nullptr) {
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
     const platform::Context* context = dst->DC;
@@ -268,7 +284,7 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     }
     if (cell->WIDTH < s || cell->HEIGHT < s) return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     recording.recipe.may_hold_key |= recording.last_key;
-    ops.push_back(Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    tints.push_back(Tint{from, x, y, side, ink});
     ++RECORDED_COUNT;
     return true;
 }
@@ -282,14 +298,17 @@ bool recorded_frame_clear_of_key(PBITMAP bitmap) {
            !recording.recipe.may_hold_key;
 }
 
-void lend_recipe(std::vector<Step>& copy) {
+void lend_recipe(Recipe& copy) {
     if (recording.lent_to == &copy) return;  // the record has not changed since
     settle_recipe();
     recording.lent_to = &copy;
 }
 
 void settle_recipe() {
-    if (recording.lent_to != nullptr) *std::exchange(recording.lent_to, nullptr) = recording.recipe.ops;
+    if (Recipe* lent_to = std::exchange(recording.lent_to, nullptr)) {
+        lent_to->ops = recording.recipe.ops;
+        lent_to->tints = recording.recipe.tints;
+    }
 }
 
 void draw_recorded() {
