@@ -20,4 +20,18 @@ mkdir -p "$(dirname "$prefix")"
     wine wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$prefix.lock"
+# Listing a program's tests is a pure query, asked while the build goes on: a Wine server
+# quitting at the moment it is asked (its 60 s after the last program) fails it with no
+# output now and then. Only the listing is asked again; a test is run exactly once.
+if [[ " $* " == *" --gtest_list_tests "* ]]; then
+  for attempt in 1 2 3; do
+    if listing=$(wine "$@"); then
+      printf '%s\n' "$listing"
+      exit 0
+    fi
+    echo "wine_run.sh: listing the tests of $1 failed (attempt $attempt of 3)" >&2
+    sleep 1
+  done
+  exit 1
+fi
 exec wine "$@"

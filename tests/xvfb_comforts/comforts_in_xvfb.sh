@@ -21,25 +21,12 @@ fi
 
 game=$2
 fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
-export XDG_CONFIG_HOME=$PWD/config
 settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 
 start_openbox
 setxkbmap de
 
 pid=
-start_game() {
-  SDL_AUDIODRIVER=dummy "$game" 2>game.err &
-  pid=$!
-  wid=
-  for _ in $(seq 300); do
-    wid=$(xdotool search --name '^Quorvax$' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ] && xwininfo -id "$wid" | grep -q IsViewable && return 0
-    sleep 0.2
-  done
-  xwininfo -root -tree | head -20
-  fail "no window captioned Quorvax appeared"
-}
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
 size() { xwininfo -id "$wid" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'; }

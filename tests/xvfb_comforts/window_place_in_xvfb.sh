@@ -22,24 +22,12 @@ fi
 
 game=$2
 fail() { echo "FAIL: $*"; [ -f game.err ] && cat game.err; exit 1; }
-export XDG_CONFIG_HOME=$PWD/config
 settings=$XDG_CONFIG_HOME/quorvax/settings.toml
 
 start_openbox
 pid=
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
-start_game() {  # OPTIONS...
-  SDL_AUDIODRIVER=dummy "$game" "$@" 2>game.err &
-  pid=$!
-  wid=
-  for _ in $(seq 300); do
-    wid=$(xdotool search --name '^Quorvax$' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ] && xwininfo -id "$wid" | grep -q IsViewable && return 0
-    sleep 0.2
-  done
-  fail "no window captioned Quorvax appeared"
-}
 place() { find_client; echo "${width}x${height}+${left}+${top}"; }
 is_place() { [ "$(place)" = "$1" ]; }
 size_is() { find_client; [ "${width}x${height}" = "$1" ]; }

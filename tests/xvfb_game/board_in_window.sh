@@ -31,11 +31,9 @@ wait_for "the board" board_up
 mkdir -p config/quorvax
 printf '[board]\nurl = "http://127.0.0.1:%s"\n' "$port" >config/quorvax/settings.toml
 
-XDG_CONFIG_HOME=$PWD/config SDL_AUDIODRIVER=dummy "$game" 2>game.err &
-pid=$!
+pid=
 trap 'kill "$pid" "$board_pid" 2>/dev/null || true' EXIT
-find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
-find_client
+start_game
 wait_for "the menu" menu_shown
 key Return
 wait_for "a game" invaders_shown

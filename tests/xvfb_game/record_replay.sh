@@ -25,11 +25,9 @@ hold() {  # KEY SECONDS
 caption_is() { [ "$(caption)" = "$1" ]; }
 
 # ---- The recorded session ------------------------------------------------------------
-SDL_AUDIODRIVER=dummy "$game" 2>game.err &
-pid=$!
+pid=
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
-find_client
+start_game
 wait_for "the menu" menu_shown
 key Return
 wait_for "a game" invaders_shown
@@ -71,11 +69,8 @@ cmp -s scores.before quorvax_score.dat || fail "the headless replay wrote to the
 grep -q '"CAPTION": "Quorvax"' state.json || fail "the replay did not end on the menu"
 
 # ---- Replayed in the window: Escape ends it ------------------------------------------
-SDL_AUDIODRIVER=dummy "$game" --replay "$journal" 2>game.err &
-pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-find_window '^Quorvax$' || fail "no window for the replay"
-find_client
+start_game --replay "$journal"
 wait_for "the replayed game" invaders_shown
 key Escape
 wait_end "$pid"

@@ -36,6 +36,15 @@ find_client() {
 }
 caption() { xdotool getwindowname "$wid" 2>/dev/null || true; }
 
+# Starts the game ($game) with OPTIONS and SDL's silent audio, its messages in game.err,
+# and sets pid; then waits for its window and finds its client area.
+start_game() {  # OPTIONS...
+  SDL_AUDIODRIVER=dummy "$game" "$@" 2>game.err &
+  pid=$!
+  find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
+  find_client
+}
+
 # The colours found in a band of logical text rows (8 logical pixels = 16 screen
 # pixels each), as RRGGBB lines, from a fresh screenshot of the whole screen.
 band_colours() {  # FIRST-ROW ROWS
