@@ -137,8 +137,8 @@ void draw_steps(const Recipe& recipe, platform::Surface& target) {
         for (; tinted < end; ++tinted) {
             const Tint& tint = recipe.tints[tinted];
             source.target = const_cast<platform::Surface*>(tint.source);
-            platform::tinted_blit(source, 0, 0, tint.side, tint.side, context, tint.x, tint.y, tint.colour, WHITE,
-                                  BLACK);
+            platform::tinted_blit(source, 0, 0, tint.side, tint.side, context, tint.x, tint.y,
+                                  tint.colour, WHITE, BLACK);
         }
     };
     for (const Step& step : recipe.ops) {
@@ -209,7 +209,8 @@ bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
     // A source's pixels of NO_COLOUR reach the frame unless they are the key.
     if (held.key && a.key != platform::NO_COLOUR) recording.recipe.may_hold_key = true;
     const auto c = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
-    record(dst, Step{Step::blit, 0, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
+    record(dst, Step{Step::blit, 0, from,
+                     {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
                      a.key});
     return true;
 }
@@ -274,7 +275,7 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     const auto s = static_cast<std::uint32_t>(side);
     if (cell != recording.last_cell || from != recording.last_from || side != recording.last_side) {
         const Held& cached = held_slot(from);
-        if (cached.surface != from || !cached.readable || from == surface || side <= 0 || s > cached.side) {
+        if (cached.surface != from || !cached.readable || side <= 0 || s > cached.side) {
             return draw_tinted_looked_up(cell, dst, x, y, side, ink);
         }
         recording.last_cell = cell;
@@ -282,7 +283,9 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
         recording.last_side = side;
         recording.last_key = cached.key;
     }
-    if (cell->WIDTH < s || cell->HEIGHT < s) return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    if (from == surface || cell->WIDTH < s || cell->HEIGHT < s) {
+        return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+    }
     recording.recipe.may_hold_key |= recording.last_key;
     tints.push_back(Tint{from, x, y, side, ink});
     ++RECORDED_COUNT;

@@ -33,7 +33,9 @@ struct Curl {
 template <typename Function>
 void look_up(void* library, const char* name, Function& function, std::string& problem) {
     function = reinterpret_cast<Function>(dlsym(library, name));
-    if (function == nullptr && problem.empty()) problem = std::string("cannot find ") + name + " in " + LIBCURL;
+    if (function == nullptr && problem.empty()) {
+        problem = std::string("cannot find ") + name + " in " + LIBCURL;
+    }
 }
 
 // Loads libcurl and initialises it, once for the program's life.
@@ -44,8 +46,8 @@ const Curl& curl_library() {
         void* library = dlopen(LIBCURL, RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             const char* why = dlerror();
-            curl.problem = std::string("cannot load ") + LIBCURL + " (" + (why != nullptr ? why : "not found") +
-                           "); install libcurl to send to a board";
+            curl.problem = std::string("cannot load ") + LIBCURL + " (" +
+                           (why ? why : "not found") + "); sending to a board needs libcurl";
             return;
         }
         look_up(library, "curl_global_init", curl.global_init, curl.problem);
