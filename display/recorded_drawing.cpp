@@ -51,6 +51,9 @@ struct Recording {
     std::vector<const platform::Surface*> sources;
     // The sources last looked up, by address: a frame reads the same sprites again.
     Held cache[std::size_t{1} << HELD_CACHE_BITS];
+    // The slots filled since the cache was last emptied: emptying the cache, at every
+    // catch-up, costs what was looked up, not the cache's size.
+    std::vector<Held*> filled;
     // A recipe that is to hold a copy of this one's steps and cells as they are now; the
     // copy is made only when the record changes, and a record that starts afresh hands
     // them over.
@@ -75,6 +78,7 @@ bool shown_surface(const platform::Surface* source) {
 // Looks a source up afresh: holds it unless it may not be read later.
 const Held& look_up_source(Held& cached, const platform::Surface* source) {
     if (cached.surface == source && !cached.readable && shown_surface(source)) return cached;
+    if (cached.surface == nullptr) recording.filled.push_back(&cached);
     cached = {source, !shown_surface(source), false};
     if (!cached.readable) return cached;
     auto& sources = recording.sources;
@@ -335,7 +339,9 @@ void releasing(PBITMAP bitmap) {
 
 void release_sources() {
     recording.sources.clear();
-    for (Held& cached : recording.cache) cached = Held{};  // what was readable may be shown next
+    // What was readable may be shown next.
+    for (Held* cached : recording.filled) *cached = Held{};
+    recording.filled.clear();
     recording.last_cell = nullptr;
     HELD_SOURCES = 0;
 }
