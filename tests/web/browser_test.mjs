@@ -155,11 +155,14 @@ async function scoreFile(page) {
   });
 }
 
-// Plays a game that ends with Escape and enters name at the prompt. An Escape still
-// held on the first tick of name entry ends it without a name, back to the menu, as
-// on the desktop: then the game is played again.
+// Plays a game that ends with Escape and enters name at the prompt. The Escape that
+// ends the game is still the current key when name entry begins; if a frame is due
+// at once, it confirms name entry with no name and the high-score screen follows, as
+// it does for a player. How often depends on the page's timing, so the game is then
+// played again, up to ATTEMPTS times.
+const ATTEMPTS = 12;
 async function playAndEnterName(page, name, shots) {
-  for (let attempt = 0; attempt < 4; attempt++) {
+  for (let attempt = 0; attempt < ATTEMPTS; attempt++) {
     await tap(page, 'Enter');
     await sleep(READY_MS + 400);
     for (let i = 0; i < shots; i++) {
@@ -168,6 +171,11 @@ async function playAndEnterName(page, name, shots) {
     }
     await page.keyboard.press('Escape');
     await sleep(800);
+    if (await page.evaluate(() => document.title) === 'High Score') {
+      await tap(page, 'Escape');
+      await waitFor(page, 'Quorvax');
+      continue;
+    }
     await page.keyboard.type(name, { delay: 60 });
     await tap(page, 'Enter');
     const reached = await page.waitForFunction(() => document.title === 'High Score', null, { timeout: 3000 })
@@ -175,7 +183,7 @@ async function playAndEnterName(page, name, shots) {
     if (reached) return;
     await waitFor(page, 'Quorvax');
   }
-  throw new Failure('four games never reached the high-score screen');
+  throw new Failure(`${ATTEMPTS} games never reached name entry and the high-score screen`);
 }
 
 // ---- The tests ------------------------------------------------------------------------
