@@ -10,10 +10,6 @@ if(WIN32)
 elseif(EMSCRIPTEN)
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop_options.cpp)
   target_link_libraries(quorvax PRIVATE session platform_web platform_desktop platform_console)
-  # The page's images and sounds, packed into quorvax.data and loaded before main.
-  target_link_options(quorvax PRIVATE -sENVIRONMENT=web
-    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/image@/data/image"
-    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/audio@/data/audio")
   include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)
 else()
   add_executable(quorvax ${CMAKE_CURRENT_SOURCE_DIR}/quorvax.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop_options.cpp)

@@ -7,11 +7,13 @@ a second, journals and game-seconds verified per verifier CPU second, the median
 and in time; nothing lost or verified twice is checked from the store itself.
 
     python3 bench/board_load.py BUILD_FOLDER [--postgres] [--runs 2000] [--clients 20]
-                                [--verifiers 2] [--seeds 40] [--pace N]
+                                [--verifiers 2] [--seeds 40] [--pace N | --each-waits]
 
 Unpaced, the 2,000 arrive far faster than any two verifiers can replay them, and the
 time from submit to verified is the queue's length; --pace N spreads the arrivals to
-N a second to measure it below saturation.
+N a second to measure it below saturation. --each-waits makes each client a player who
+waits for the verdict on one run before sending the next: the arrivals then follow what
+the verifiers manage, with at most one run a client in the queue.
 
 Use a Release build folder; the machine may be shared, so read several runs.
 """
@@ -63,7 +65,11 @@ def main():
     parser.add_argument("--seeds", type=int, default=40)
     parser.add_argument("--pace", type=float, default=0,
                         help="submissions a second in all (default: as fast as the clients go)")
+    parser.add_argument("--each-waits", action="store_true",
+                        help="each client waits for its run's verdict before sending the next")
     options = parser.parse_args()
+    if options.pace and options.each_waits:
+        parser.error("--pace and --each-waits are two ways of arriving: choose one")
     build = os.path.abspath(options.build)
     driver, program = os.path.join(build, "quorvax-headless"), os.path.join(build, "quorvax-board")
     journals = [board_fixture.record(driver, build, seed, KEYS, 120000) for seed in range(options.seeds)]
@@ -97,13 +103,24 @@ def submit(board, journal):
         return 0, {"error": str(error)}
 
 
+def await_verdict(board, status, answer, deadline):
+    """Polls the run an accepted submission made until it is verified or rejected."""
+    while status == 202 and time.time() < deadline:
+        if board.get_json(f"/api/runs/{answer['id']}")[1]["state"] in ("verified", "rejected"):
+            return
+        time.sleep(0.05)
+
+
 def report(options, journals, board, verifiers, store):
     start = time.time()
 
     def nth(i):
         if options.pace:
             time.sleep(max(0.0, start + i / options.pace - time.time()))
-        return submit(board, journals[i % len(journals)])
+        status, answer = submit(board, journals[i % len(journals)])
+        if options.each_waits:
+            await_verdict(board, status, answer, start + TIME_BOUND)
+        return status, answer
 
     with concurrent.futures.ThreadPoolExecutor(options.clients) as pool:
         answers = list(pool.map(nth, range(options.runs)))
@@ -128,6 +145,7 @@ def report(options, journals, board, verifiers, store):
     twice = [i for i, (_, count) in states.items() if count > 1]
     lost = [i for i in ids if states.get(i, ("", 0))[1] == 0]
     pace = f", paced at {options.pace:g}/s" if options.pace else ""
+    pace = ", each waiting for its verdict before the next" if options.each_waits else pace
     print(f"store: {'PostgreSQL' if options.postgres else 'SQLite'}; {options.runs} submissions by "
           f"{options.clients} clients{pace}, {options.verifiers} verifier processes")
     print(f"accepted: {len(ids)} in {submitted:.1f} s = {len(ids) / submitted:.0f} submissions/s")
@@ -137,6 +155,10 @@ def report(options, journals, board, verifiers, store):
     if latencies:
         print(f"submit to verified: median {statistics.median(latencies):.2f} s, "
               f"p99 {percentile(latencies, 0.99):.2f} s")
+    # Arriving faster than this, runs wait behind each other's replays.
+    cores = os.cpu_count()
+    print(f"the replays took {verifier_cpu:.1f} CPU seconds: at least {verifier_cpu / cores:.1f} s on "
+          f"{cores} cores, at most {len(verified) / verifier_cpu * cores:.0f} verified a second")
     print(f"server peak memory: {peak_memory_kb(board.process.pid) / 1024:.1f} MB")
     print(f"lost: {len(lost)}, verified more than once: {len(twice)}, rejected: {len(runs) - len(verified)}")
 

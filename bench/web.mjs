@@ -3,18 +3,16 @@
 // page's whole download gzipped, and the time from navigation to the first frame.
 // Prints each run and the medians.
 //
-//   node bench/web.mjs --page build/web --driver build/web-host/quorvax-headless
-//                      --data build/web-host --modules build/web-node/node_modules [--runs N]
+//   node bench/web.mjs --page build/web --modules build/web-node/node_modules [--runs N]
 //
-// The ticks come from the game's own frame counter: the session's journal, downloaded
-// from the page, replayed by the native driver, gives FRAMENUM, counted once a tick
-// from Enter; the page's clock gives the time from Enter to the Escape that ends the
-// game.
-import { spawnSync } from 'node:child_process';
+// The ticks are the timer messages the game fetched, as the session's journal
+// (downloaded from the page) keeps them with the page's clock: on the menu in the
+// sample before Enter, in play from Enter to the Escape that ends the game. A tick the
+// timer owed but the game did not fetch (it coalesced into a later one) is missed.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { journalFetches, keyPressAt, ticksBetween } from './journal_ticks.mjs';
 import { baseUrl, chromiumFrom, launch, serve, sleep } from '../tests/web/chromium.mjs';
 
 const options = { runs: '3' };
@@ -22,8 +20,11 @@ for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].slice(2
 const runs = Number(options.runs);
 const SAMPLE_MS = 10000;
 const PLAY_MS = 20000;
-const TICKS_PER_SECOND = 100;
-const PAGE_FILES = ['index.html', 'page.js', 'quorvax.js', 'quorvax.wasm', 'quorvax.data', 'web_audio_worklet.js'];
+const TICK_MS = 10;
+const VK_RETURN = 13;
+const VK_ESCAPE = 27;
+const PAGE_FILES = ['index.html', 'page.js', 'quorvax.js', 'quorvax.wasm', 'quorvax.data', 'web_audio_worklet.js',
+  'service-worker.js', 'manifest.webmanifest'];
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -73,7 +74,7 @@ async function oneRun(chromium, base) {
   await sleep(1000);
   const menu = await cpuShare(() => sleep(SAMPLE_MS));
   await page.keyboard.press('Enter');
-  const entered = Date.now();
+  const started = Date.now();
   await sleep(2000);
   // Play: the cannon sweeps and fires for the sample, measured after the ready pause.
   const play = await cpuShare(async () => {
@@ -84,22 +85,23 @@ async function oneRun(chromium, base) {
       await page.keyboard.up(t % 2000 ? 'ArrowLeft' : 'ArrowRight');
     }
   });
-  await sleep(Math.max(0, PLAY_MS - (Date.now() - entered)));
+  await sleep(Math.max(0, PLAY_MS - (Date.now() - started)));
   await page.keyboard.press('Escape');
-  const played = Date.now() - entered;
   await sleep(1000);
   await page.click('#sessions-button');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#sessions a')]);
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvax_web_bench_'));
-  for (const name of ['image', 'audio']) fs.symlinkSync(path.resolve(options.data, name), path.join(folder, name));
-  fs.copyFileSync(await download.path(), path.join(folder, 'session.qvj'));
+  const fetches = journalFetches(fs.readFileSync(await download.path()));
   await browser.close();
-  // The journal ends where the page was closed, in name entry: the replay stops there.
-  spawnSync(path.resolve(options.driver), ['--replay', 'session.qvj', '--state', 'state.json'], { cwd: folder });
-  const frames = JSON.parse(fs.readFileSync(path.join(folder, 'state.json'), 'utf8')).FRAMENUM;
-  fs.rmSync(folder, { recursive: true, force: true });
-  return { firstFrame, menu, play, ticks: frames / (played / 1000) };
+  const entered = keyPressAt(fetches, VK_RETURN);
+  const ended = keyPressAt(fetches, VK_ESCAPE, entered);
+  return { firstFrame, menu, play, menuTicks: ticksBetween(fetches, entered - SAMPLE_MS, entered),
+           playTicks: ticksBetween(fetches, entered, ended) };
 }
+
+const perSecond = (t) => t.ticks / (t.ms / 1000);
+const missed = (t) => Math.max(0, 100 - t.ticks * TICK_MS / t.ms * 100);
+const ticksText = (t) => `${perSecond(t).toFixed(1)} ticks/s (${missed(t).toFixed(1)} % missed, ` +
+  `longest gap ${t.longestGap} ms)`;
 
 async function main() {
   const chromium = chromiumFrom(options.modules);
@@ -114,11 +116,12 @@ async function main() {
     const r = await oneRun(chromium, base);
     results.push(r);
     console.log(`run ${i + 1}: first frame ${r.firstFrame.toFixed(0)} ms, menu ${r.menu.toFixed(2)} % of a core, ` +
-      `play ${r.play.toFixed(2)} %, ${r.ticks.toFixed(1)} ticks/s (${(100 - r.ticks / TICKS_PER_SECOND * 100).toFixed(1)} % missed)`);
+      `play ${r.play.toFixed(2)} %; menu ${ticksText(r.menuTicks)}; play ${ticksText(r.playTicks)}`);
   }
   const pick = (key) => median(results.map((r) => r[key]));
+  const pickTicks = (key) => median(results.map((r) => perSecond(r[key]))).toFixed(1);
   console.log(`median: first frame ${pick('firstFrame').toFixed(0)} ms, menu ${pick('menu').toFixed(2)} %, ` +
-    `play ${pick('play').toFixed(2)} %, ${pick('ticks').toFixed(1)} ticks/s`);
+    `play ${pick('play').toFixed(2)} %, menu ${pickTicks('menuTicks')} ticks/s, play ${pickTicks('playTicks')} ticks/s`);
   server.close();
 }
 

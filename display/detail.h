@@ -88,15 +88,23 @@ extern const platform::Surface* OWED_WINDOW;
 
 // Drawing on demand (recorded_drawing.cpp): the game's drawing into its frame, recorded.
 struct Step {
-    enum Kind : std::uint8_t { fill, line, blit, tint } kind = fill;
-    const platform::Surface* source = nullptr;  // what a blit or a tinted cell reads
-    // fill and line: x, y, w, h or x0, y0, x1, y1; blit: sx, sy, sw, sh, dx, dy, dw, dh;
-    // tint: x, y, side
+    enum Kind : std::uint8_t { fill, line, blit } kind = fill;
+    std::uint32_t tints_before = 0;  // the recipe's tinted cells drawn before this step
+    const platform::Surface* source = nullptr;  // what a blit reads
+    // fill and line: x, y, w, h or x0, y0, x1, y1; blit: sx, sy, sw, sh, dx, dy, dw, dh
     std::int32_t a[8] = {};
     COLOR colour = 0, key = 0;
 };
+// A sprite cell drawn in a colour (its white ink in colour, its black left out): the
+// bulk of a frame's drawing, hence an entry of its own, less than half a step's size.
+struct Tint {
+    const platform::Surface* source = nullptr;
+    std::int32_t x = 0, y = 0, side = 0;
+    COLOR colour = 0;
+};
 struct Recipe {
     std::vector<Step> ops;
+    std::vector<Tint> tints;  // in the order drawn, among the steps as their tints_before say
     bool from_fill = false;     // ops begin with a whole opaque fill: they need no earlier pixels
     bool may_hold_key = true;   // false: the drawing leaves no pixel of NO_COLOUR
 };
@@ -108,9 +116,9 @@ void watch_frame(PBITMAP frame);
 // The record of frame's drawing when it holds all of it (since a whole fill); null
 // when frame's pixels are to be read instead.
 const Recipe* frame_recipe(PBITMAP frame);
-// Gives copy the steps of the record that frame_recipe returned, as they are now; the
-// copy itself is made when the record next changes, or on settle_recipe.
-void lend_recipe(std::vector<Step>& copy);
+// Gives copy the steps and cells of the record that frame_recipe returned, as they are
+// now; the copy itself is made when the record next changes, or on settle_recipe.
+void lend_recipe(Recipe& copy);
 void settle_recipe();
 // Record a drawing into the frame instead of drawing it; false when it is to be drawn now.
 bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, COLOR colour);

@@ -87,7 +87,7 @@ void take_frame(int slot, PBITMAP src, const BlitArgs& args) {
     }
     scale.args = args;
     if (const Recipe* recipe = frame_recipe(src)) {
-        lend_recipe(scale.recipe.ops);
+        lend_recipe(scale.recipe);
         scale.recipe.from_fill = true;
         scale.recipe.may_hold_key = recipe->may_hold_key;
         scale.recipe_owed = true;

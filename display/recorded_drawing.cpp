@@ -37,7 +37,9 @@ struct Held {
     bool key = false;
     std::uint32_t side = 0;  // the largest square the surface holds
 };
-constexpr std::size_t HELD_CACHE = 256;
+// Slots of the cache, by address: a game holds a hundred or so cells, a frame reads a
+// few dozen of them, and a cache many times larger keeps those few dozen apart.
+constexpr unsigned HELD_CACHE_BITS = 12;
 
 struct Recording {
     PBITMAP frame = nullptr;      // the bitmap whose drawing may be recorded; null before the first scale
@@ -48,10 +50,20 @@ struct Recording {
     // one catches everything up first.
     std::vector<const platform::Surface*> sources;
     // The sources last looked up, by address: a frame reads the same sprites again.
-    Held cache[HELD_CACHE];
-    // Steps that are to hold a copy of recipe's steps as they are now; the copy is made
-    // only when the record changes, and a record that starts afresh hands its steps over.
-    std::vector<Step>* lent_to = nullptr;
+    Held cache[std::size_t{1} << HELD_CACHE_BITS];
+    // The slots filled since the cache was last emptied: emptying the cache, at every
+    // catch-up, costs what was looked up, not the cache's size.
+    std::vector<Held*> filled;
+    // A recipe that is to hold a copy of this one's steps and cells as they are now; the
+    // copy is made only when the record changes, and a record that starts afresh hands
+    // them over.
+    Recipe* lent_to = nullptr;
+    // The cell last recorded the quick way, its surface, side and whether that holds
+    // NO_COLOUR: the same cell again (a row of the formation) is not looked up again.
+    PBITMAP last_cell = nullptr;
+    const platform::Surface* last_from = nullptr;
+    std::int32_t last_side = 0;
+    bool last_key = false;
 };
 Recording recording;
 
@@ -66,6 +78,7 @@ bool shown_surface(const platform::Surface* source) {
 // Looks a source up afresh: holds it unless it may not be read later.
 const Held& look_up_source(Held& cached, const platform::Surface* source) {
     if (cached.surface == source && !cached.readable && shown_surface(source)) return cached;
+    if (cached.surface == nullptr) recording.filled.push_back(&cached);
     cached = {source, !shown_surface(source), false};
     if (!cached.readable) return cached;
     auto& sources = recording.sources;
@@ -80,8 +93,10 @@ const Held& look_up_source(Held& cached, const platform::Surface* source) {
 
 // Where a source's lookup is cached.
 inline Held& held_slot(const platform::Surface* source) {
-    const auto address = reinterpret_cast<std::uintptr_t>(source);
-    return recording.cache[((address >> 4) ^ (address >> 12)) % HELD_CACHE];
+    // Multiplying by 2^64 over the golden ratio spreads the address's bits over the top
+    // ones, which pick the slot.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source));
+    return recording.cache[(address * 0x9E3779B97F4A7C15u) >> (64 - HELD_CACHE_BITS)];
 }
 
 // Holds a source that a recorded operation is to read, unless it may not be read later.
@@ -107,9 +122,10 @@ void start_owing(PBITMAP dst) {
     recording.recipe = Recipe{};
 }
 
-inline void record(PBITMAP dst, const Step& step) {
+inline void record(PBITMAP dst, Step step) {
     settle_recipe();
     if (!owed()) start_owing(dst);
+    step.tints_before = static_cast<std::uint32_t>(recording.recipe.tints.size());
     recording.recipe.ops.push_back(step);
     ++RECORDED_COUNT;
 }
@@ -120,7 +136,17 @@ void draw_steps(const Recipe& recipe, platform::Surface& target) {
     platform::Context context;
     context.target = &target;
     platform::Context source;
+    std::size_t tinted = 0;  // the cells drawn so far
+    const auto draw_tints = [&](std::size_t end) {
+        for (; tinted < end; ++tinted) {
+            const Tint& tint = recipe.tints[tinted];
+            source.target = const_cast<platform::Surface*>(tint.source);
+            platform::tinted_blit(source, 0, 0, tint.side, tint.side, context, tint.x, tint.y,
+                                  tint.colour, WHITE, BLACK);
+        }
+    };
     for (const Step& step : recipe.ops) {
+        draw_tints(step.tints_before);
         source.target = const_cast<platform::Surface*>(step.source);
         switch (step.kind) {
         case Step::fill:
@@ -135,12 +161,9 @@ void draw_steps(const Recipe& recipe, platform::Surface& target) {
             platform::keyed_blit(source, step.a[0], step.a[1], step.a[2], step.a[3], context, step.a[4], step.a[5],
                                  step.a[6], step.a[7], step.key);
             break;
-        case Step::tint:
-            platform::tinted_blit(source, 0, 0, step.a[2], step.a[2], context, step.a[0], step.a[1], step.colour, WHITE,
-                                  BLACK);
-            break;
         }
     }
+    draw_tints(recipe.tints.size());
 }
 
 void watch_frame(PBITMAP frame) {
@@ -161,19 +184,23 @@ bool record_fill(PBITMAP dst, std::int32_t x, std::int32_t y, std::int32_t w, st
     if (x <= 0 && y <= 0 && std::int64_t{x} + w >= image.width && std::int64_t{y} + h >= image.height) {
         // Paints over everything drawn before: the record starts again from here.
         if (!owed()) start_owing(dst);
-        if (recording.lent_to != nullptr) std::swap(*std::exchange(recording.lent_to, nullptr), recording.recipe.ops);
+        if (Recipe* lent_to = std::exchange(recording.lent_to, nullptr)) {
+            std::swap(lent_to->ops, recording.recipe.ops);
+            std::swap(lent_to->tints, recording.recipe.tints);
+        }
         recording.recipe.ops.clear();
+        recording.recipe.tints.clear();
         recording.recipe.from_fill = true;
         recording.recipe.may_hold_key = false;
     }
-    record(dst, Step{Step::fill, nullptr, {x, y, w, h, 0, 0, 0, 0}, colour, 0});
+    record(dst, Step{Step::fill, 0, nullptr, {x, y, w, h, 0, 0, 0, 0}, colour, 0});
     return true;
 }
 
 bool record_line(PBITMAP dst, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, COLOR colour) {
     if (!recordable(dst)) return false;
     if (colour == platform::NO_COLOUR) return true;  // the null pen draws nothing
-    record(dst, Step{Step::line, nullptr, {x0, y0, x1, y1, 0, 0, 0, 0}, colour, 0});
+    record(dst, Step{Step::line, 0, nullptr, {x0, y0, x1, y1, 0, 0, 0, 0}, colour, 0});
     return true;
 }
 
@@ -186,7 +213,8 @@ bool record_blit(PBITMAP src, PBITMAP dst, const BlitArgs& a) {
     // A source's pixels of NO_COLOUR reach the frame unless they are the key.
     if (held.key && a.key != platform::NO_COLOUR) recording.recipe.may_hold_key = true;
     const auto c = [](std::uint32_t value) { return static_cast<std::int32_t>(value); };
-    record(dst, Step{Step::blit, from, {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
+    record(dst, Step{Step::blit, 0, from,
+                     {c(a.sx), c(a.sy), c(a.sw), c(a.sh), c(a.dx), c(a.dy), c(a.dw), c(a.dh)}, 0,
                      a.key});
     return true;
 }
@@ -201,7 +229,10 @@ bool record_tint(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     const Held& held = hold_source(from);
     if (!held.readable) return false;
     if (held.key) recording.recipe.may_hold_key = true;  // drawn as they are
-    record(dst, Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    settle_recipe();
+    if (!owed()) start_owing(dst);
+    recording.recipe.tints.push_back(Tint{from, x, y, side, ink});
+    ++RECORDED_COUNT;
     return true;
 }
 
@@ -232,10 +263,10 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     // Sprites come dozens to a frame: the usual case (drawing already owed on the frame,
     // a cell whose surface is already held, room in the record) is taken here without a
     // call, and every other case the long way.
-    auto& ops = recording.recipe.ops;
+    auto& tints = recording.recipe.tints;
     const platform::Surface* surface = recording.surface;
     if (cell == nullptr || surface == nullptr || dst != recording.frame || ink == platform::NO_COLOUR ||
-        ops.size() == ops.capacity() || recording.lent_to != nullptr) {
+        tints.size() == tints.capacity() || recording.lent_to != nullptr) {
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
     const platform::Context* context = dst->DC;
@@ -245,14 +276,22 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
     const platform::Surface* from = cell_context->target;
-    const Held& cached = held_slot(from);
     const auto s = static_cast<std::uint32_t>(side);
-    if (cached.surface != from || !cached.readable || from == surface || side <= 0 || s > cached.side ||
-        cell->WIDTH < s || cell->HEIGHT < s) {
+    if (cell != recording.last_cell || from != recording.last_from || side != recording.last_side) {
+        const Held& cached = held_slot(from);
+        if (cached.surface != from || !cached.readable || side <= 0 || s > cached.side) {
+            return draw_tinted_looked_up(cell, dst, x, y, side, ink);
+        }
+        recording.last_cell = cell;
+        recording.last_from = from;
+        recording.last_side = side;
+        recording.last_key = cached.key;
+    }
+    if (from == surface || cell->WIDTH < s || cell->HEIGHT < s) {
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
-    recording.recipe.may_hold_key |= cached.key;
-    ops.push_back(Step{Step::tint, from, {x, y, side, 0, 0, 0, 0, 0}, ink, 0});
+    recording.recipe.may_hold_key |= recording.last_key;
+    tints.push_back(Tint{from, x, y, side, ink});
     ++RECORDED_COUNT;
     return true;
 }
@@ -266,14 +305,17 @@ bool recorded_frame_clear_of_key(PBITMAP bitmap) {
            !recording.recipe.may_hold_key;
 }
 
-void lend_recipe(std::vector<Step>& copy) {
+void lend_recipe(Recipe& copy) {
     if (recording.lent_to == &copy) return;  // the record has not changed since
     settle_recipe();
     recording.lent_to = &copy;
 }
 
 void settle_recipe() {
-    if (recording.lent_to != nullptr) *std::exchange(recording.lent_to, nullptr) = recording.recipe.ops;
+    if (Recipe* lent_to = std::exchange(recording.lent_to, nullptr)) {
+        lent_to->ops = recording.recipe.ops;
+        lent_to->tints = recording.recipe.tints;
+    }
 }
 
 void draw_recorded() {
@@ -297,7 +339,10 @@ void releasing(PBITMAP bitmap) {
 
 void release_sources() {
     recording.sources.clear();
-    for (Held& cached : recording.cache) cached = Held{};  // what was readable may be shown next
+    // What was readable may be shown next.
+    for (Held* cached : recording.filled) *cached = Held{};
+    recording.filled.clear();
+    recording.last_cell = nullptr;
     HELD_SOURCES = 0;
 }
 

@@ -35,6 +35,24 @@ struct Timer {
 };
 Timer timer;
 
+// Sleeping ahead (for a backend that opts in): once the window's pixels have stayed
+// the same for STILL_MS, no key is down and the backend says nothing else goes on
+// (no sound playing), a wait for the timer may sleep AHEAD_MS past the tick. Ticks
+// that fell due while it slept are then owed one by one, in a burst at the wake and
+// before any input that woke it (input wakes the wait at once), until the ticks have
+// caught up with the clock, so the program takes the same sequence of ticks and
+// input as it would have woken on time.
+constexpr std::uint32_t STILL_MS = 1000;
+constexpr std::uint32_t AHEAD_MS = 100;
+struct SleepAhead {
+    bool (*quiet)() = nullptr;  // null: never sleep ahead
+    std::uint64_t stamp = 0;    // the client pixels' stamp when last looked at
+    std::uint32_t still_since = 0;
+    bool owing = false;  // ticks due up to owed_until are handed out one by one
+    std::uint32_t owed_until = 0;
+};
+SleepAhead ahead;
+
 // The player's chosen keys and what they stand for; whether keys are being typed as
 // text (then every key is the one the layout made); and for each key now down, the
 // key its first key-down was taken as, so that its repeats and its key-up match it
@@ -85,11 +103,45 @@ void queue_key(std::uint32_t vk, std::int32_t lparam, bool down, std::int64_t ch
 }
 
 // The tick that is due now: the next one is scheduled on the period's grid, so
-// ticks missed while the program was busy make a single message.
+// ticks missed while the program was busy make a single message; ticks owed for
+// sleeping ahead come one at a time.
 Msg take_tick(std::uint32_t now) {
-    const std::uint32_t late = now - timer.due;
+    ahead.owing = ahead.owing && reached(ahead.owed_until, timer.due);
+    // Ticks that fall due while the owed ones are handed out are owed too.
+    if (ahead.owing) ahead.owed_until = now;
+    const std::uint32_t late = ahead.owing ? 0 : now - timer.due;
     timer.due += timer.period * (late / timer.period + 1);
     return make_message(MAIN_WINDOW, WM_TIMER, timer.id, 0);
+}
+
+// When the wait for the next tick is to end: at the tick, or AHEAD_MS later while
+// nothing goes on.
+std::uint32_t wake_time(std::uint32_t now) {
+    if (ahead.quiet == nullptr) return timer.due;
+    const Surface* pixels = client_surface();
+    const std::uint64_t stamp = pixels != nullptr ? pixels->stamp.value : 0;
+    if (stamp != ahead.stamp || !went_down_as.empty() || overlay_changed() || !ahead.quiet()) {
+        ahead.stamp = stamp;
+        ahead.still_since = now;
+        return timer.due;
+    }
+    return now - ahead.still_since >= STILL_MS ? timer.due + AHEAD_MS : timer.due;
+}
+
+// Waits for input or the next tick; after sleeping ahead, the ticks that fell due are
+// owed.
+void wait_for_tick(std::uint32_t now) {
+    const std::uint32_t wake = wake_time(now);
+    backend::wait_events(true, wake);
+    const std::uint32_t woke = backend::now_ms();
+    if (wake != timer.due && reached(woke, timer.due)) {
+        ahead.owing = true;
+        ahead.owed_until = woke;
+    }
+}
+
+bool tick_owed() {
+    return ahead.owing && timer.active && is_window(MAIN_WINDOW) && reached(ahead.owed_until, timer.due);
 }
 
 // A chosen key stands for its game key when it is taken, not when it arrived, so that
@@ -126,6 +178,10 @@ bool take_queued(Msg& msg) {
 
 bool get_message(Msg& msg) {
     for (;;) {
+        if (tick_owed()) {
+            msg = take_tick(backend::now_ms());
+            return true;
+        }
         if (take_queued(msg)) return msg.message != WM_QUIT;
         if (timer.active && is_window(MAIN_WINDOW)) {
             const std::uint32_t now = backend::now_ms();
@@ -133,7 +189,7 @@ bool get_message(Msg& msg) {
                 msg = take_tick(now);
                 return true;
             }
-            backend::wait_events(true, timer.due);
+            wait_for_tick(now);
         } else {
             backend::wait_events(false, 0);
         }
@@ -185,7 +241,13 @@ bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period) {
     timer.id = id;
     timer.period = period < MIN_TIMER_PERIOD ? MIN_TIMER_PERIOD : period;
     timer.due = backend::now_ms() + timer.period;
+    ahead.owing = false;
     return true;
+}
+
+void sleep_ahead_when(bool (*quiet)()) {
+    ahead = SleepAhead{};
+    ahead.quiet = quiet;
 }
 
 namespace internal {
@@ -208,6 +270,7 @@ void reset_queue() {
     chosen.clear();
     typing_text = false;
     went_down_as.clear();
+    ahead = SleepAhead{};
 }
 
 }  // namespace internal

@@ -79,6 +79,12 @@ std::int32_t def_window_proc(std::uint32_t hwnd, std::uint32_t message, std::uin
 // only when nothing else waits; missed ticks coalesce into one. A period under
 // MIN_TIMER_PERIOD is raised to it. False when there is no such window.
 bool set_timer(std::uint32_t hwnd, std::uint32_t id, std::uint32_t period);
+// Lets the wait for the timer sleep past ticks while nothing goes on: the window's
+// pixels unchanged for a second, no key down, no notice up, and quiet() true (the
+// backend's say, such as no sound playing). The ticks slept past are then handed out
+// one by one at the wake, before the input that woke it, as if woken on time. For a
+// backend whose every wake-up is dear (the browser's); null turns it off.
+void sleep_ahead_when(bool (*quiet)());
 
 // The window's drawing context; its target is the client surface, and every
 // drawing into it shows the pixels. Null when there is no such window.

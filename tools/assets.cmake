@@ -60,6 +60,8 @@ add_custom_command(
 set(QUORVAX_SOUNDS 1 2 3 4 fire hit lose ufo ufohit lifeup)
 list(TRANSFORM QUORVAX_SOUNDS PREPEND ${QUORVAX_AUDIO_DIR}/)
 list(TRANSFORM QUORVAX_SOUNDS APPEND .wav)
+# The browser's page ships the sounds in a form of its own, made from these.
+set_property(GLOBAL PROPERTY QUORVAX_SOUND_FILES ${QUORVAX_SOUNDS})
 add_custom_command(
   OUTPUT ${QUORVAX_SOUNDS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUORVAX_AUDIO_DIR}

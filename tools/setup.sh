@@ -155,6 +155,7 @@ case "${1:-}" in
     python3 tests/replay/run_replay_tests.py "${node[@]}"
     python3 tests/web/same_bytes.py --native build/web-host/quorvax-headless \
       --wasm build/wasm/quorvax-headless.js --data build/web-host
+    node tests/web/sound_planes_test.mjs
     npm install --prefix build/web-node --no-audit --no-fund --silent "$PLAYWRIGHT_CORE"
     node tests/web/browser_test.mjs --page build/web --driver build/web-host/quorvax-headless \
       --data build/web-host --modules build/web-node/node_modules

@@ -4,6 +4,7 @@
 // each other and never take the same run.
 #include <pqxx/pqxx>
 
+#include <memory>
 #include <random>
 
 #include "apps/board/store.h"
@@ -41,6 +42,15 @@ CREATE INDEX IF NOT EXISTS runs_session ON runs (session);
 
 // Two processes starting at once may both make the tables; this lock lets one at a time.
 constexpr long long SCHEMA_LOCK = 0x51564a42;
+
+// Each new run is announced on this channel, so verifiers wake at once.
+constexpr const char* NEW_RUN_CHANNEL = "quorvax_new_run";
+
+// Listening on the channel; the notification itself carries nothing.
+struct NewRunListener final : pqxx::notification_receiver {
+    explicit NewRunListener(pqxx::connection_base& c) : notification_receiver(c, NEW_RUN_CHANNEL) {}
+    void operator()(const std::string&, int) override {}
+};
 
 constexpr const char* RUN_COLUMNS =
     "id, state, program, seed, submitted_ms, finished_ms, score, wave, name, duration_ms, reason";
@@ -86,6 +96,7 @@ public:
             "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id",
             run.address, run.program, static_cast<std::int64_t>(run.seed),
             pqxx::binarystring(run.journal.data(), run.journal.size()), run.now_ms, run.session);
+        w.exec(std::string("NOTIFY ") + NEW_RUN_CHANNEL);
         w.commit();
         return r[0][0].as<std::int64_t>();
     }
@@ -162,8 +173,20 @@ public:
         return *secret_;
     }
 
+    // The listener is made on the first wait: only verifiers wait, and a run added
+    // before it is caught by the claim that follows the first, immediate, return.
+    void wait_for_work(std::chrono::milliseconds at_most) override {
+        if (!listener_) {
+            listener_ = std::make_unique<NewRunListener>(db_);
+            return;
+        }
+        const long ms = static_cast<long>(at_most.count());
+        db_.await_notification(ms / 1000, (ms % 1000) * 1000);
+    }
+
 private:
     pqxx::connection db_;
+    std::unique_ptr<NewRunListener> listener_;
     std::optional<std::uint64_t> secret_;  // never changes once made
 };
 

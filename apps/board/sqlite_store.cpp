@@ -1,7 +1,10 @@
 // The board kept in one SQLite file (board.sqlite in the data folder). Several
 // processes may share it: SQLite lets one writer in at a time, so taking a run off the
 // queue is a single UPDATE ... RETURNING, which no other process can interleave.
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -112,7 +115,7 @@ Run read_run(Statement& st) {
 
 class SqliteStore final : public Store {
 public:
-    explicit SqliteStore(const std::string& path) {
+    explicit SqliteStore(const std::string& path) : folder_(std::filesystem::path(path).parent_path()) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
             const std::string problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -129,7 +132,10 @@ public:
             throw std::runtime_error("cannot set up " + path + ": " + problem);
         }
     }
-    ~SqliteStore() override { sqlite3_close(db_); }
+    ~SqliteStore() override {
+        sqlite3_close(db_);
+        if (changes_ >= 0) close(changes_);
+    }
 
 private:
     bool has_session_column() {
@@ -227,8 +233,33 @@ public:
         return *secret_;
     }
 
+    // Every commit writes to the folder's write-ahead log, whichever process makes it,
+    // so a change in the folder is the sign of a new run. The watch is made on the
+    // first wait: only verifiers wait, and a change made before it is caught by the
+    // claim that follows the first, immediate, return.
+    void wait_for_work(std::chrono::milliseconds at_most) override {
+        if (!watching_) {
+            watching_ = true;
+            changes_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (changes_ >= 0 && inotify_add_watch(changes_, folder_.c_str(), IN_MODIFY) < 0) {
+                close(changes_);
+                changes_ = -1;
+            }
+            return;
+        }
+        // Without a watch the wait is a plain sleep.
+        pollfd changed{changes_, POLLIN, 0};
+        poll(&changed, changes_ >= 0 ? 1 : 0, static_cast<int>(at_most.count()));
+        char events[4096];
+        while (changes_ >= 0 && read(changes_, events, sizeof events) > 0) {
+        }
+    }
+
 private:
     sqlite3* db_ = nullptr;
+    std::string folder_;
+    bool watching_ = false;
+    int changes_ = -1;  // the folder's inotify watch, made on the first wait
     std::optional<std::uint64_t> secret_;  // never changes once made
 };
 

@@ -3,6 +3,7 @@
 // own Store; nothing one process needs lives in another's memory.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,6 +69,9 @@ public:
     virtual std::vector<Run> board(std::optional<std::uint64_t> seed, int limit) = 0;
     // A random value made once for the whole board and kept with it.
     virtual std::uint64_t board_secret() = 0;
+    // Returns when a run may have been added by any process sharing the store, or after
+    // at_most; it may return early for other writes. The first call returns at once.
+    virtual void wait_for_work(std::chrono::milliseconds at_most) = 0;
 };
 
 // Opens (creating when new) the SQLite board in folder; throws std::runtime_error.

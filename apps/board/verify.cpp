@@ -4,9 +4,11 @@
 #include "apps/board/verify.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +18,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "apps/board/intake.h"
 #include "apps/board/names.h"
@@ -75,6 +76,31 @@ void limit(int resource, rlim_t value) {
     _exit(127);
 }
 
+// Waits for the child to end, killing it at the deadline. A descriptor for the child
+// wakes the wait the moment it exits, where polling waitpid would leave each verdict
+// late by up to one polling interval; without one (descriptors exhausted) the wait
+// falls back to short sleeps.
+int wait_child(pid_t pid, std::chrono::steady_clock::time_point deadline, bool& timed_out) {
+    // By system call: glibc 2.36's header declares pidfd_open without C linkage.
+    const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        const std::int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      deadline - std::chrono::steady_clock::now())
+                                      .count();
+        if (left <= 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            timed_out = true;
+            break;
+        }
+        pollfd ended{handle, POLLIN, 0};
+        poll(&ended, handle >= 0 ? 1 : 0, static_cast<int>(std::min<std::int64_t>(left, handle >= 0 ? 1000 : 10)));
+    }
+    if (handle >= 0) close(handle);
+    return status;
+}
+
 ChildEnd run_child(const Verifier& v, const fs::path& folder) {
     ChildEnd end;
     const pid_t pid = fork();
@@ -84,19 +110,8 @@ ChildEnd run_child(const Verifier& v, const fs::path& folder) {
         return end;
     }
     if (pid == 0) exec_driver(v, folder);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(v.limits.wall_seconds);
-    int status = 0;
-    auto pause = std::chrono::milliseconds(1);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            end.timed_out = true;
-            break;
-        }
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
-    }
+    const int status =
+        wait_child(pid, std::chrono::steady_clock::now() + std::chrono::seconds(v.limits.wall_seconds), end.timed_out);
     if (WIFEXITED(status)) end.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
     end.stderr_text = read_file(folder / "driver.err");

@@ -12,7 +12,9 @@ namespace board {
 
 namespace {
 
-constexpr auto IDLE_PAUSE = std::chrono::milliseconds(50);
+// The store wakes an idle verifier when a run comes in; this bound only matters for a
+// lease that runs out and for stopping.
+constexpr auto IDLE_WAIT = std::chrono::milliseconds(250);
 constexpr auto FAILURE_PAUSE = std::chrono::seconds(1);
 constexpr std::int64_t LEASE_MARGIN_MS = 5000;
 
@@ -46,7 +48,7 @@ void verify_queue(const std::function<std::unique_ptr<Store>()>& open_store, con
     while (!stop) {
         try {
             if (!store) store = open_store();
-            if (!verify_one(*store, verifier)) std::this_thread::sleep_for(IDLE_PAUSE);
+            if (!verify_one(*store, verifier)) store->wait_for_work(IDLE_WAIT);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "quorvax-board: verifier: %s\n", error.what());
             store.reset();

@@ -1,5 +1,5 @@
 // A verifier's loop: take the oldest queued run (or one whose verifier went quiet past
-// its lease), verify it, write the verdict; wait a little when the queue is empty.
+// its lease), verify it, write the verdict; wait for a new run when the queue is empty.
 #pragma once
 
 #include <atomic>

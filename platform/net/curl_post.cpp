@@ -1,6 +1,9 @@
 // The journal's request over libcurl (Linux), with its bounds on time and on the
-// answer kept, and a progress hook that lets the game's exit end it.
+// answer kept, and a progress hook that lets the game's exit end it. libcurl and the
+// thirty libraries it brings are loaded at the first request rather than at start-up:
+// a game that names no board never pays for them.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
@@ -10,6 +13,58 @@
 namespace platform::board_post {
 
 namespace {
+
+constexpr const char* LIBCURL = "libcurl.so.4";
+
+// The few entry points the request uses, looked up in the loaded library.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    std::string problem;  // why the library cannot be used; empty once loaded
+};
+
+template <typename Function>
+void look_up(void* library, const char* name, Function& function, std::string& problem) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (function == nullptr && problem.empty()) {
+        problem = std::string("cannot find ") + name + " in " + LIBCURL;
+    }
+}
+
+// Loads libcurl and initialises it, once for the program's life.
+const Curl& curl_library() {
+    static Curl curl;
+    static std::once_flag loaded;
+    std::call_once(loaded, [] {
+        void* library = dlopen(LIBCURL, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            curl.problem = std::string("cannot load ") + LIBCURL + " (" +
+                           (why ? why : "not found") + "); sending to a board needs libcurl";
+            return;
+        }
+        look_up(library, "curl_global_init", curl.global_init, curl.problem);
+        look_up(library, "curl_easy_init", curl.easy_init, curl.problem);
+        look_up(library, "curl_easy_setopt", curl.easy_setopt, curl.problem);
+        look_up(library, "curl_easy_perform", curl.easy_perform, curl.problem);
+        look_up(library, "curl_easy_getinfo", curl.easy_getinfo, curl.problem);
+        look_up(library, "curl_easy_strerror", curl.easy_strerror, curl.problem);
+        look_up(library, "curl_easy_cleanup", curl.easy_cleanup, curl.problem);
+        look_up(library, "curl_slist_append", curl.slist_append, curl.problem);
+        look_up(library, "curl_slist_free_all", curl.slist_free_all, curl.problem);
+        if (curl.problem.empty() && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            curl.problem = std::string("cannot start ") + LIBCURL;
+        }
+    });
+    return curl;
+}
 
 struct Transfer {
     std::string body;
@@ -31,10 +86,13 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 Answer post_journal(const std::string& url, const std::string& bytes, const std::atomic<bool>& give_up) {
-    static std::once_flag started;
-    std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Answer answer;
-    CURL* curl = curl_easy_init();
+    const Curl& lib = curl_library();
+    if (!lib.problem.empty()) {
+        answer.problem = lib.problem;
+        return answer;
+    }
+    CURL* curl = lib.easy_init();
     if (curl == nullptr) {
         answer.problem = "cannot start a request";
         return answer;
@@ -42,34 +100,34 @@ Answer post_journal(const std::string& url, const std::string& bytes, const std:
     Transfer transfer;
     transfer.give_up = &give_up;
     const std::string target = url + "/api/runs";
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/octet-stream");
-    curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, bytes.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, REQUEST_SECONDS);
+    curl_slist* headers = lib.slist_append(nullptr, "Content-Type: application/octet-stream");
+    lib.easy_setopt(curl, CURLOPT_URL, target.c_str());
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(curl, CURLOPT_POSTFIELDS, bytes.data());
+    lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CONNECT_SECONDS);
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT, REQUEST_SECONDS);
     // No signals: the request runs on a thread of its own, beside the game's.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, keep);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    const CURLcode code = curl_easy_perform(curl);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = lib.easy_perform(curl);
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         answer.status = static_cast<int>(status);
         answer.body = transfer.body;
     } else {
-        answer.problem = error[0] != '\0' ? error : curl_easy_strerror(code);
+        answer.problem = error[0] != '\0' ? error : lib.easy_strerror(code);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib.slist_free_all(headers);
+    lib.easy_cleanup(curl);
     return answer;
 }
 

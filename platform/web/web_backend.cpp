@@ -2,8 +2,9 @@
 // next display refresh, input taken from the queue that the page's event handlers
 // fill (web_input.js), and waits that hand the browser its event loop (ASYNCIFY).
 // The page's thread may never block, so the browser keeps its own clock, sleeps and
-// waits rather than the desktops' shared policy, whose owed sleeps block the thread;
-// the display refresh paces presentation here (requestAnimationFrame): what the
+// waits rather than the desktops' shared policy, whose owed sleeps are paid by
+// blocking the thread (here they are paid by yielding to the browser); the display
+// refresh paces presentation here (requestAnimationFrame): what the
 // window shows is drawn at most once a refresh, and only the rows that changed.
 #include <emscripten.h>
 
@@ -14,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/shortcuts.h"
 #include "platform/input.h"
+#include "platform/mixer.h"
 #include "platform/surface_writes.h"
 #include "platform/web/web_audio.h"
 #include "platform/window.h"
@@ -125,16 +127,32 @@ void before_yield() {
     }
 }
 
+// A sleep is owed rather than taken, as on the desktops: the clock reads no earlier
+// than its end, and the wait that follows (the screens sleep a millisecond before
+// waiting for their next message) pays it for nothing. Taken at once, each would hand
+// the browser its event loop, and a timer there lasts 4 ms at the least. Sleeps owed
+// add up (ticks handed out in a burst each come with their screen's sleep) until they
+// reach MAX_OWED_MS ahead of the clock, and are then taken.
+constexpr double MAX_OWED_MS = 20;
+double owed_until = 0;
+
+// Gives the browser its event loop until the owed sleep has passed.
+void pay_owed() {
+    for (double left; (left = owed_until - emscripten_get_now()) > 0;) {
+        before_yield();
+        emscripten_sleep(static_cast<unsigned>(std::ceil(left)));
+    }
+}
+
 }  // namespace
 
-std::uint32_t now_ms() { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now())); }
+std::uint32_t now_ms() {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::max(emscripten_get_now(), owed_until)));
+}
 
 void sleep_ms(std::uint32_t ms) {
-    const std::uint32_t start = now_ms();
-    while (now_ms() - start < ms) {
-        before_yield();
-        emscripten_sleep(ms - (now_ms() - start));
-    }
+    owed_until = std::max(emscripten_get_now(), owed_until) + ms;
+    if (owed_until - emscripten_get_now() > MAX_OWED_MS) pay_owed();
 }
 
 // The page is the screen; the canvas has no frame or caption of its own.
@@ -145,8 +163,11 @@ Metrics metrics() {
     return m;
 }
 
-// The canvas takes the size the page gives it, whatever the game asks for.
+// The canvas takes the size the page gives it, whatever the game asks for. Every
+// wake-up of the page costs the browser a task, so a still screen with no sound
+// lets the waits sleep past ticks.
 bool open_window(const std::string& caption, int, int, int width, int height) {
+    window::sleep_ahead_when([] { return !mixer::any_playing(); });
     set_caption(caption);
     const int w = client_width(), h = client_height();
     if (w != width || h != height) input::resize(w, h);
@@ -160,7 +181,10 @@ void set_caption(const std::string& caption) {
 
 std::string caption() { return window_caption; }
 
-void show_pixels(const Surface&) {
+// Pixels shown again unchanged (the screens show their frame every tick) ask for no
+// display refresh.
+void show_pixels(const Surface& pixels) {
+    if (&pixels == shown.surface && pixels.stamp.value == shown.stamp && !window::overlay_changed()) return;
     pixels_changed = true;
     want_refresh();
 }

@@ -1,9 +1,11 @@
 // The player's files in the browser: /persist is kept in IndexedDB. It is read back
 // before the program starts, and written back whenever a file in it has been closed
-// or renamed (every save replaces a file) and when the page is left.
+// or renamed (every save replaces a file) and when the page is left. A picture the
+// player takes (F12) is handed to the browser as a download once written, and not kept.
 (function () {
   'use strict';
   const FOLDER = '/persist';
+  const PICTURES = '/pictures/';
   let writing = false, again = false;
 
   function writeBack() {
@@ -24,6 +26,16 @@
   }
   const inPersist = (path) => typeof path === 'string' && (path === FOLDER || path.startsWith(FOLDER + '/'));
 
+  function offerPicture(path) {
+    const url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: 'image/png' }));
+    FS.unlink(path);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = path.slice(PICTURES.length);
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
   Module.quorvaxFiles = { writeBack, FOLDER };
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
@@ -38,6 +50,9 @@
     FS.close = function (stream) {
       const result = close.apply(this, arguments);
       if (inPersist(stream.path)) writeBack();
+      if (typeof stream.path === 'string' && stream.path.startsWith(PICTURES) && (stream.flags & 3) !== 0) {
+        offerPicture(stream.path);
+      }
       return result;
     };
     FS.rename = function (from, to) {

@@ -1,6 +1,7 @@
 // The browser's folders: the page's images and sounds are preloaded into /data, the
 // program's own folder, and everything of the player's lives in /persist, the folder
-// kept in the browser's IndexedDB between visits.
+// kept in the browser's IndexedDB between visits, but for pictures: those are written
+// to /pictures, which the page offers as downloads (web_files.js).
 #include "platform/paths.h"
 
 #include <sys/stat.h>
@@ -24,6 +25,6 @@ std::string player_data_folder(std::string& problem) {
 
 std::string player_config_folder() { return PERSIST; }
 
-std::string player_pictures_folder() { return PERSIST; }
+std::string player_pictures_folder() { return "/pictures/"; }
 
 }  // namespace platform

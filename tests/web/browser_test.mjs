@@ -155,11 +155,14 @@ async function scoreFile(page) {
   });
 }
 
-// Plays a game that ends with Escape and enters name at the prompt. An Escape still
-// held on the first tick of name entry ends it without a name, back to the menu, as
-// on the desktop: then the game is played again.
+// Plays a game that ends with Escape and enters name at the prompt. The Escape that
+// ends the game is still the current key when name entry begins; if a frame is due
+// at once, it confirms name entry with no name and the high-score screen follows, as
+// it does for a player. How often depends on the page's timing, so the game is then
+// played again, up to ATTEMPTS times.
+const ATTEMPTS = 12;
 async function playAndEnterName(page, name, shots) {
-  for (let attempt = 0; attempt < 4; attempt++) {
+  for (let attempt = 0; attempt < ATTEMPTS; attempt++) {
     await tap(page, 'Enter');
     await sleep(READY_MS + 400);
     for (let i = 0; i < shots; i++) {
@@ -168,6 +171,11 @@ async function playAndEnterName(page, name, shots) {
     }
     await page.keyboard.press('Escape');
     await sleep(800);
+    if (await page.evaluate(() => document.title) === 'High Score') {
+      await tap(page, 'Escape');
+      await waitFor(page, 'Quorvax');
+      continue;
+    }
     await page.keyboard.type(name, { delay: 60 });
     await tap(page, 'Enter');
     const reached = await page.waitForFunction(() => document.title === 'High Score', null, { timeout: 3000 })
@@ -175,7 +183,7 @@ async function playAndEnterName(page, name, shots) {
     if (reached) return;
     await waitFor(page, 'Quorvax');
   }
-  throw new Failure('four games never reached the high-score screen');
+  throw new Failure(`${ATTEMPTS} games never reached name entry and the high-score screen`);
 }
 
 // ---- The tests ------------------------------------------------------------------------
@@ -229,6 +237,11 @@ const tests = {
     await tap(page, 'ArrowDown');
     await page.waitForFunction(() => Module.quorvaxAudio.running(), null, { timeout: 5000 });
     check(await page.evaluate(() => Module.quorvaxAudio.context().state) === 'running', 'audio context not running');
+    // The sounds travel packed; the program reads the very bytes the native one does.
+    for (const name of fs.readdirSync(path.join(options.data, 'audio'))) {
+      const have = Buffer.from(await page.evaluate((file) => Array.from(FS.readFile(file)), `/data/audio/${name}`));
+      check(have.equals(fs.readFileSync(path.join(options.data, 'audio', name))), `${name} differs from the native sound`);
+    }
     await context.close();
     return errors;
   },
@@ -297,12 +310,18 @@ const tests = {
     return errors;
   },
 
-  async a_notice_shows_over_the_canvas_and_goes(browser, base) {
+  async f12_downloads_the_picture_and_its_notice_goes(browser, base) {
     const { context, page, errors } = await openPage(browser, base);
     await expectMenuAsNative(page, 'menu');
     const [width, height] = await canvasSize(page);
     const png = nativePicture(width, height, [], 1000);
-    await tap(page, 'F12');
+    // F12's picture is the player's as a download: the menu as the native driver draws
+    // it, and nothing of it kept in the page's files.
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 5000 }), tap(page, 'F12')]);
+    check(/^quorvax_.*\.png$/.test(download.suggestedFilename()), `the picture is named ${download.suggestedFilename()}`);
+    check(fs.readFileSync(await download.path()).equals(png), 'the downloaded picture is not the native one');
+    check(await page.evaluate(() => FS.readdir('/pictures').length === 2 &&
+      !FS.readdir('/persist').some((name) => name.endsWith('.png'))), 'the picture was kept in the page\'s files');
     await sleep(300);
     check(await pixelsDifferingFrom(page, png) > 0, 'no notice over the canvas after F12');
     await sleep(2500);

@@ -25,10 +25,11 @@ constexpr COLOR BACKGROUND = 0x123456;
 constexpr int SIDE = 32;
 
 struct Step {
-    enum Kind { paint, hole, scale, present, fill, tint, line, stamp, scribble, covers } kind;
+    enum Kind { paint, hole, scale, present, fill, tint, tint_other, line, stamp, scribble, covers } kind;
     COLOR colour = 0;
-    // paint, fill: the area; scale: where the frame goes; tint, stamp: where the sprite
-    // goes; line: from (x, y) by (w, h); scribble: the area of the sprite painted over
+    // paint, fill: the area; scale: where the frame goes; tint, tint_other, stamp: where
+    // the sprite (or the other sprite) goes; line: from (x, y) by (w, h); scribble: the
+    // area of the sprite painted over
     std::uint32_t x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -42,6 +43,7 @@ Step fill(COLOR c, std::uint32_t x, std::uint32_t y, std::uint32_t w, std::uint3
     return {Step::fill, c, x, y, w, h};
 }
 Step tint(COLOR c, std::uint32_t x, std::uint32_t y) { return {Step::tint, c, x, y}; }
+Step tint_other(COLOR c, std::uint32_t x, std::uint32_t y) { return {Step::tint_other, c, x, y}; }
 Step line(COLOR c, std::uint32_t x, std::uint32_t y, std::int32_t dx, std::int32_t dy) {
     return {Step::line, c, x, y, static_cast<std::uint32_t>(dx), static_cast<std::uint32_t>(dy)};
 }
@@ -90,6 +92,7 @@ Shown run(const std::vector<Step>& steps, bool read_each, bool key_pixel) {
     frame.DC->target = frame.IMAGE;
     frame.WIDTH = frame.HEIGHT = 8;
     BITMAPREC sprite = make_sprite(key_pixel);
+    BITMAPREC other = make_sprite(false);
     Shown shown;
     for (const Step& step : steps) {
         switch (step.kind) {
@@ -113,8 +116,10 @@ Shown run(const std::vector<Step>& steps, bool read_each, bool key_pixel) {
                     step.colour);
                 break;
             case Step::tint:
-                EXPECT_TRUE(draw_tinted(&sprite, &frame, static_cast<std::int32_t>(step.x),
-                                        static_cast<std::int32_t>(step.y), 8, step.colour));
+            case Step::tint_other:
+                EXPECT_TRUE(draw_tinted(step.kind == Step::tint ? &sprite : &other, &frame,
+                                        static_cast<std::int32_t>(step.x), static_cast<std::int32_t>(step.y),
+                                        8, step.colour));
                 break;
             case Step::line:
                 LINE(&frame, step.x, step.y, static_cast<std::int32_t>(step.w), static_cast<std::int32_t>(step.h),
@@ -145,6 +150,7 @@ Shown run(const std::vector<Step>& steps, bool read_each, bool key_pixel) {
     shown.frame = frame.IMAGE->pixels;
     release(frame);
     release(sprite);
+    release(other);
     return shown;
 }
 
@@ -206,6 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
              {paint(0), scale(0, 0, 16), present(), paint(0), stamp(0, 0), tint(RED, 2, 2), scribble(BLUE, 0, 0),
               tint(GREEN, 4, 0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), scale(0, 0, 16),
               scribble(RED, 4, 4), present()}},
+        // Enough cells that the record has room and later ones take the quick way: the
+        // sprite drawn again after its change and another sprite's cells must still be
+        // caught up before the sprite changes once more.
+        Case{"ASpriteChangedDrawnAgainAfterOtherSprites",
+             {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), tint(RED, 1, 0), tint(RED, 2, 0),
+              tint(RED, 3, 0), scribble(BLUE, 0, 0), paint(0), tint_other(GREEN, 0, 4), tint_other(GREEN, 1, 4),
+              tint_other(GREEN, 2, 4), tint(RED, 2, 2), scribble(GREEN, 4, 4), scale(0, 0, 16), present()}},
         Case{"FrameReadByAHoleBetweenRecordedDrawing",
              {paint(0), scale(0, 0, 16), present(), paint(0), tint(RED, 0, 0), hole(2, 2), tint(BLUE, 4, 4), covers(),
               scale(0, 0, 16), present(), paint(GREEN), covers(), scale(0, 0, 32), present()}},

@@ -2,6 +2,7 @@
 // the queue hands out input, character translation and the window timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -343,6 +344,116 @@ TEST_F(WindowModel, CaptionAndRectangle) {
     EXPECT_EQ(r.top, 20);
     EXPECT_EQ(r.right - r.left, 384 + 2 * hl::FRAME_WIDTH);
     EXPECT_EQ(r.bottom - r.top, 384 + 2 * hl::FRAME_HEIGHT + hl::CAPTION_HEIGHT);
+}
+
+// Sleeping ahead: a still, quiet window lets the wait sleep past ticks, and the ticks
+// slept past come one by one at the wake, before the input that woke it.
+bool quiet_now = true;
+bool quiet() { return quiet_now; }
+
+struct Fetched {
+    std::uint32_t message;
+    std::uint32_t at;  // the virtual clock when it was fetched
+};
+
+class SleepingAhead : public WindowModel {
+protected:
+    void SetUp() override {
+        WindowModel::SetUp();
+        quiet_now = true;
+        open(10);
+        pw::sleep_ahead_when(quiet);
+    }
+    // Fetches (translating and dispatching) until the clock reaches until_ms.
+    std::vector<Fetched> fetch_until(std::uint32_t until_ms) {
+        std::vector<Fetched> got;
+        while (hl::virtual_now() < until_ms) {
+            const Msg msg = fetch(1)[0];
+            got.push_back({msg.message, hl::virtual_now()});
+        }
+        return got;
+    }
+    static std::vector<Fetched> ticks_of(const std::vector<Fetched>& fetched) {
+        std::vector<Fetched> ticks;
+        for (const Fetched& f : fetched) {
+            if (f.message == platform::WM_TIMER) ticks.push_back(f);
+        }
+        return ticks;
+    }
+    // The longest time the program waited between two fetches.
+    static std::uint32_t longest_wait(const std::vector<Fetched>& fetched) {
+        std::uint32_t longest = 0;
+        for (std::size_t i = 1; i < fetched.size(); ++i) {
+            longest = std::max(longest, fetched[i].at - fetched[i - 1].at);
+        }
+        return longest;
+    }
+    // When the program first waited past a tick (0: never).
+    static std::uint32_t first_sleep_ahead(const std::vector<Fetched>& fetched) {
+        for (std::size_t i = 1; i < fetched.size(); ++i) {
+            if (fetched[i].at - fetched[i - 1].at > 10) return fetched[i - 1].at;
+        }
+        return 0;
+    }
+};
+
+struct AheadCase {
+    const char* name;
+    bool quiet;
+    bool key_down;             // a key goes down at 5 ms and stays down
+    std::uint32_t touched_at;  // the client pixels change then (0: never)
+    std::uint32_t sleeps_ahead_from;  // 0: never
+};
+
+class SleepAheadWhen : public SleepingAhead, public ::testing::WithParamInterface<AheadCase> {};
+
+TEST_P(SleepAheadWhen, TheWindowIsStillAndQuiet) {
+    const AheadCase& c = GetParam();
+    quiet_now = c.quiet;
+    if (c.key_down) hl::script_key(5, 65, true);
+    std::vector<Fetched> got;
+    if (c.touched_at) {
+        got = fetch_until(c.touched_at);
+        platform::touch(*pw::get_dc(pw::MAIN_WINDOW)->target);
+    }
+    const std::vector<Fetched> rest = fetch_until(3000);
+    got.insert(got.end(), rest.begin(), rest.end());
+    EXPECT_EQ(first_sleep_ahead(got), c.sleeps_ahead_from);
+    // Slept ahead or not, the program has every tick, none early, none coalesced.
+    const std::vector<Fetched> ticks = ticks_of(got);
+    const std::uint32_t late_by = c.sleeps_ahead_from ? 100 : 0;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+        const auto due = static_cast<std::uint32_t>(10 * (k + 1));
+        ASSERT_GE(ticks[k].at, due) << "tick " << k + 1;
+        ASSERT_LE(ticks[k].at, due + late_by) << "tick " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowModel, SleepAheadWhen,
+    ::testing::Values(AheadCase{"still_and_quiet", true, false, 0, 1000},
+                      AheadCase{"sound_playing", false, false, 0, 0},
+                      AheadCase{"key_held", true, true, 0, 0},
+                      AheadCase{"pixels_changed", true, false, 500, 1500}),
+    [](const ::testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SleepingAhead, TicksSleptPastComeOneByOneBeforeTheInputThatWoke) {
+    hl::script_key(1534, 65, true);
+    const std::vector<Fetched> got = fetch_until(1600);
+    std::size_t key = 0;
+    while (got[key].message != platform::WM_KEYDOWN) ++key;
+    EXPECT_EQ(got[key].at, 1534u) << "input wakes the wait at once";
+    const std::vector<Fetched> before(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(key));
+    EXPECT_EQ(ticks_of(before).size(), 153u) << "a tick for each of 10, 20, ... 1530 ms";
+    EXPECT_GT(longest_wait(before), 10u) << "the wait slept past ticks";
+    EXPECT_EQ(got[key + 1].message, platform::WM_CHAR);
+    EXPECT_EQ(got[key + 2].message, platform::WM_TIMER);
+    EXPECT_EQ(got[key + 2].at, 1540u) << "after the input, ticks are on time again";
+}
+
+TEST_F(SleepingAhead, OffByDefault) {
+    pw::sleep_ahead_when(nullptr);
+    EXPECT_EQ(longest_wait(fetch_until(2000)), 10u);
 }
 
 using WindowModelDeath = WindowModel;
