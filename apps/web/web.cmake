@@ -16,6 +16,8 @@ add_custom_command(
   COMMENT "Packing the page's sounds"
   VERBATIM)
 add_custom_target(web_sounds DEPENDS ${web_audio}.stamp)
+# The sounds are made by another folder's command: only its target orders them first.
+add_dependencies(web_sounds assets)
 add_dependencies(quorvax web_sounds)
 target_link_options(quorvax PRIVATE -sENVIRONMENT=web
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/image@/data/image"
