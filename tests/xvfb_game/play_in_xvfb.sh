@@ -21,14 +21,18 @@ fi
 
 game=$2
 shift 2
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; [ -s game.err ] && cat game.err; exit 1; }
 source "$(dirname "$0")/window_helpers.sh"
 
 SDL_AUDIODRIVER=dummy "$@" "$game" 2>game.err &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-find_window '^Quorvax$' || fail "no window captioned Quorvax appeared"
+if ! find_window '^Quorvax$'; then
+  kill -0 "$pid" 2>/dev/null || { status=0; wait "$pid" || status=$?; echo "the game ended with status $status"; }
+  xwininfo -root -tree | grep -E '^ +0x' | head -10 || true
+  fail "no window captioned Quorvax appeared"
+fi
 find_client
 [ "$width" = 384 ] && [ "$height" = 384 ] || fail "client area is ${width}x${height}, not 384x384"
 
