@@ -20,9 +20,16 @@ run_inside_xvfb() {  # BUILD SCRIPT ARGS...
 }
 
 # Sets wid to the first visible window captioned CAPTION (a regular expression).
-# Wine's first window of a run takes some seconds.
+# Wine's first window of a run takes some seconds. xdotool ends with an X error when a
+# window goes away while it looks at it, as the throw-away window SDL makes to learn
+# what OpenGL offers does, so the search is tried again until the minute is up.
 find_window() {  # CAPTION
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || return 1
+  local deadline=$((SECONDS + 60))
+  wid=
+  while [ -z "$wid" ] && [ $SECONDS -lt $deadline ]; do
+    wid=$(timeout $((deadline - SECONDS)) xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] || sleep 0.2
+  done
   [ -n "$wid" ]
 }
 
