@@ -1,5 +1,6 @@
 // Creating, copying and releasing surfaces and drawing contexts, with the size caps
 // that keep a corrupt image header from asking for gigabytes.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -60,6 +61,18 @@ Surface* copy_surface(const Surface* source) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+Surface* copy_surface(const Surface* source, int width, int height) {
+    if (!source) return nullptr;
+    Surface* copy = create_surface(width, height);
+    if (!copy) return nullptr;
+    const int columns = std::min(width, source->width);
+    for (int row = 0; row < std::min(height, source->height); ++row) {
+        const Colour* from = source->pixels.data() + static_cast<std::size_t>(row) * source->width;
+        std::copy(from, from + columns, copy->pixels.data() + static_cast<std::size_t>(row) * width);
+    }
+    return copy;
 }
 
 void release_surface(Surface* surface) { delete surface; }

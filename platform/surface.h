@@ -121,6 +121,9 @@ constexpr std::int64_t MAX_SURFACE_PIXELS = 64LL * 1024 * 1024;
 Surface* create_surface(int width, int height);
 // A copy of the whole image, or null for a null source.
 Surface* copy_surface(const Surface* source);
+// A width by height copy of the image's top-left corner, black where the image has no
+// pixels; null for a null source or a size create_surface refuses.
+Surface* copy_surface(const Surface* source, int width, int height);
 void release_surface(Surface* surface);
 
 Context* create_context();
