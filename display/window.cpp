@@ -2,6 +2,7 @@
 // back buffer, the window procedure, the message fetch and the desktop queries.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "display/detail.h"
 #include "display/display.h"
@@ -191,11 +192,12 @@ void WINCREATEMAIN(std::uint32_t window) {
     detail::MSCR.HEIGHT = static_cast<std::uint32_t>(live::H);
     detail::MSCR.KEYCOLOR = platform::NO_COLOUR;
     detail::PMSCR = &detail::MSCR;
-    const PBITMAP replaced = live::PMAIN;
     const bool on_window =
         !pw::presentation_on_demand() && detail::DC != nullptr && detail::DC->target != nullptr;
+    // Released first, so that a copy of the same size takes its memory: a back buffer is
+    // made three times as the window opens, and fresh memory for each costs page faults.
+    release_bitmap(std::exchange(live::PMAIN, nullptr));
     live::PMAIN = on_window ? back_buffer_on_window() : COPYBMP(detail::PMSCR);
-    release_bitmap(replaced);
     if (on_window) {
         window_back = live::PMAIN;
         window_back_shown = 0;
