@@ -189,6 +189,21 @@ PBITMAP cut_bmp(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t w
     return copy_into(src, image, sx, sy, w, h, 0, 0, w, h, src->KEYCOLOR);
 }
 
+PBITMAP detail::copy_in_memory_of(PBITMAP src, platform::Surface* memory) {
+    if (src == nullptr || src->IMAGE != nullptr) {
+        platform::release_surface(memory);
+        return COPYBMP(src);
+    }
+    before_use(src);
+    platform::Surface* image = nullptr;
+    if (src->load_problem.empty() && src->WIDTH <= INT32_MAX && src->HEIGHT <= INT32_MAX) {
+        image = platform::remake_surface(memory, coord(src->WIDTH), coord(src->HEIGHT));
+    } else {
+        platform::release_surface(memory);
+    }
+    return copy_into(src, image, 0, 0, src->WIDTH, src->HEIGHT, 0, 0, src->WIDTH, src->HEIGHT, src->KEYCOLOR);
+}
+
 PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t dx,
                 std::uint32_t dy, std::uint32_t w, std::uint32_t h, COLOR key) {
     return COPYBMP(src, sx, sy, w, h, dx, dy, w, h, key);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -76,6 +78,26 @@ Surface* copy_surface(const Surface* source, int width, int height) {
 }
 
 void release_surface(Surface* surface) { delete surface; }
+
+Surface* remake_surface(Surface* old, int width, int height) {
+    if (old == nullptr || !size_allowed(width, height) ||
+        old->pixels.capacity() < static_cast<std::size_t>(width) * height) {
+        release_surface(old);
+        return create_surface(width, height);
+    }
+    std::vector<Colour> pixels = std::move(old->pixels);
+    release_surface(old);
+    try {
+        auto surface = std::make_unique<Surface>();
+        surface->width = width;
+        surface->height = height;
+        surface->pixels = std::move(pixels);
+        surface->pixels.assign(static_cast<std::size_t>(width) * height, 0);  // within its capacity
+        return surface.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 Context* create_context() { return new Context; }
 

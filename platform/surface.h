@@ -125,6 +125,10 @@ Surface* copy_surface(const Surface* source);
 // pixels; null for a null source or a size create_surface refuses.
 Surface* copy_surface(const Surface* source, int width, int height);
 void release_surface(Surface* surface);
+// create_surface's black surface, made in the pixel memory of old (which it releases)
+// where that holds enough: memory in use already costs no page faults, fresh memory one
+// every 4 KB.
+Surface* remake_surface(Surface* old, int width, int height);
 
 Context* create_context();
 void release_context(Context* context);
