@@ -3,8 +3,9 @@
 # (headless_speed.keys: a minute of play, name entry, high scores, exit). Runs the
 # game several times in a fresh folder and prints each ratio and their median, and
 # beside it virtual time over the CPU time the driver used, which a busy machine
-# disturbs less. Then one more run under callgrind counts the instructions the whole
-# game took, the figure no other load on the machine moves (skipped without valgrind).
+# disturbs less. Then one more run counts the page faults the whole game took
+# (skipped without GNU time) and one under callgrind its instructions, the figures no
+# other load on the machine moves (skipped without valgrind).
 # Given a second build folder (an earlier build, say), both are measured in the same
 # run, their games taking turns, so that a change in the machine's load falls on both.
 #   bash bench/headless_speed.sh BUILD_FOLDER [RUNS [BASELINE_BUILD_FOLDER]]
@@ -52,6 +53,20 @@ for build in "${builds[@]}"; do
   echo "$build median: $(printf '%s\n' ${wall_ratios[$build]} | median)x virtual over wall time" \
        "(target: at least 100x), $(printf '%s\n' ${cpu_ratios[$build]} | median)x over CPU time (target: at least 4000x)"
 done
+
+# Page faults cost this machine as much CPU time as the game's instructions: one more
+# run of each build counts them (GNU time's minor and major faults).
+if [[ -x /usr/bin/time ]]; then
+  for build in "${builds[@]}"; do
+    rm -f quorvax_score.dat sounds.log
+    /usr/bin/time -f '%R %F' -o faults.txt "$build/quorvax-headless" --seed 1 --keys "$keys" \
+      --sound-log sounds.log 2>driver.err
+    read -r minor major <faults.txt
+    echo "$build page faults for the whole game: $minor minor, $major major"
+  done
+else
+  echo "/usr/bin/time is not installed: no page-fault count"
+fi
 
 if ! command -v valgrind >/dev/null; then
   echo "valgrind is not installed: no instruction count"

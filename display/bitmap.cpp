@@ -1,5 +1,6 @@
 // Bitmap records: loading BMP files, copying rectangles into new bitmaps, and the
 // colour-keyed, scaling blit between bitmaps, with all their shorter forms.
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -139,14 +140,14 @@ void DRAWBMP(PBITMAP src, PBITMAP dst) {
     DRAWBMP(src, dst, src->KEYCOLOR);
 }
 
-PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
-                std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,
-                std::uint32_t dh, COLOR key) {
-    if (!src) return nullptr;
-    detail::before_use(src);
+namespace {
+
+// COPYBMP's work once its image, the copy of the source, is made.
+PBITMAP copy_into(PBITMAP src, platform::Surface* image, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
+                  std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw, std::uint32_t dh,
+                  COLOR key) {
     auto* bitmap = new BITMAPREC;
-    bitmap->IMAGE = platform::copy_surface(src->IMAGE);
-    if (!bitmap->IMAGE) bitmap->IMAGE = blank_of_recorded_size(*src);
+    bitmap->IMAGE = image;
     bitmap->DC = new_context(bitmap->IMAGE);
     // The fill paints the key-coloured pixels that the blit then skips, so the
     // rectangle becomes an exact copy; key 1 is the null brush and fills nothing.
@@ -157,6 +158,50 @@ PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t s
     bitmap->HEIGHT = dh;
     bitmap->KEYCOLOR = key;
     return bitmap;
+}
+
+}  // namespace
+
+PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t sw,
+                std::uint32_t sh, std::uint32_t dx, std::uint32_t dy, std::uint32_t dw,
+                std::uint32_t dh, COLOR key) {
+    if (!src) return nullptr;
+    detail::before_use(src);
+    platform::Surface* image = platform::copy_surface(src->IMAGE);
+    if (!image) image = blank_of_recorded_size(*src);
+    return copy_into(src, image, sx, sy, sw, sh, dx, dy, dw, dh, key);
+}
+
+PBITMAP cut_bmp(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t w, std::uint32_t h) {
+    if (!src) return nullptr;
+    detail::before_use(src);
+    // The corner of COPYBMP's copy (the source's image, or else a blank of the recorded
+    // size) that the w by h shows.
+    const auto corner = [](std::uint32_t side, std::int64_t whole) {
+        return static_cast<int>(std::min<std::int64_t>(side, whole));
+    };
+    platform::Surface* image = nullptr;
+    if (src->IMAGE) {
+        image = platform::copy_surface(src->IMAGE, corner(w, src->IMAGE->width), corner(h, src->IMAGE->height));
+    } else if (src->load_problem.empty() && src->WIDTH <= INT32_MAX && src->HEIGHT <= INT32_MAX) {
+        image = platform::create_surface(corner(w, src->WIDTH), corner(h, src->HEIGHT));
+    }
+    return copy_into(src, image, sx, sy, w, h, 0, 0, w, h, src->KEYCOLOR);
+}
+
+PBITMAP detail::copy_in_memory_of(PBITMAP src, platform::Surface* memory) {
+    if (src == nullptr || src->IMAGE != nullptr) {
+        platform::release_surface(memory);
+        return COPYBMP(src);
+    }
+    before_use(src);
+    platform::Surface* image = nullptr;
+    if (src->load_problem.empty() && src->WIDTH <= INT32_MAX && src->HEIGHT <= INT32_MAX) {
+        image = platform::remake_surface(memory, coord(src->WIDTH), coord(src->HEIGHT));
+    } else {
+        platform::release_surface(memory);
+    }
+    return copy_into(src, image, 0, 0, src->WIDTH, src->HEIGHT, 0, 0, src->WIDTH, src->HEIGHT, src->KEYCOLOR);
 }
 
 PBITMAP COPYBMP(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t dx,

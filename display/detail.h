@@ -130,6 +130,9 @@ bool recorded_frame_clear_of_key(PBITMAP bitmap);
 void draw_recorded();
 // Before a bitmap is released: draws what is owed on it or from it.
 void releasing(PBITMAP bitmap);
+// COPYBMP(src), where a source without an image of its own (the window record) has its
+// blank made in the pixel memory of memory; memory is released either way.
+PBITMAP copy_in_memory_of(PBITMAP src, platform::Surface* memory);
 // Forgets the surfaces recorded drawing reads, once nothing recorded is owed.
 void release_sources();
 bool is_held_source(const platform::Surface* surface);

@@ -215,6 +215,10 @@ PBITMAP COPYBMP(PBITMAP src, std::uint32_t x, std::uint32_t y, std::uint32_t w, 
 PBITMAP COPYBMP(PBITMAP src, std::uint32_t x, std::uint32_t y, COLOR key);
 PBITMAP COPYBMP(PBITMAP src, COLOR key);
 PBITMAP COPYBMP(PBITMAP src);
+// What COPYBMP(src, sx, sy, 0, 0, w, h) holds within its w by h, and nothing beyond:
+// COPYBMP's image is a copy of the whole source, which for a cell cut from a sheet is
+// the whole sheet again.
+PBITMAP cut_bmp(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t w, std::uint32_t h);
 
 // ---- Pens, brushes, fills, lines and font ------------------------------------------
 // Note: the two six-argument BAR forms differ only in the first argument; pass the

@@ -94,9 +94,11 @@ const Held& look_up_source(Held& cached, const platform::Surface* source) {
 // Where a source's lookup is cached.
 inline Held& held_slot(const platform::Surface* source) {
     // Multiplying by 2^64 over the golden ratio spreads the address's bits over the top
-    // ones, which pick the slot.
+    // ones, which pick the slot. The cells are made one after another, equally far
+    // apart, and at some spacings (1104 bytes, say) the product alone put most of them in
+    // a few slots: folding the page's bits onto the low ones first keeps them apart.
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(source));
-    return recording.cache[(address * 0x9E3779B97F4A7C15u) >> (64 - HELD_CACHE_BITS)];
+    return recording.cache[((address ^ (address >> 12)) * 0x9E3779B97F4A7C15u) >> (64 - HELD_CACHE_BITS)];
 }
 
 // Holds a source that a recorded operation is to read, unless it may not be read later.

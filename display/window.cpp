@@ -2,6 +2,7 @@
 // back buffer, the window procedure, the message fetch and the desktop queries.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "display/detail.h"
 #include "display/display.h"
@@ -77,17 +78,16 @@ PBITMAP back_buffer_on_window() {
     return bitmap;
 }
 
-void release_bitmap(PBITMAP bitmap) {
-    if (bitmap == nullptr) return;
+// Releases a back buffer but its image, which it hands back (null when that is the
+// window's pixels, which are the window's to release and may be gone already).
+platform::Surface* release_but_image(PBITMAP bitmap) {
+    if (bitmap == nullptr) return nullptr;
     detail::releasing(bitmap);
-    // The window's pixels are the window's to release (and may be gone already).
-    if (bitmap == window_back) {
-        bitmap->IMAGE = nullptr;
-        window_back = nullptr;
-    }
-    platform::release_surface(bitmap->IMAGE);
+    platform::Surface* image = bitmap == window_back ? nullptr : bitmap->IMAGE;
+    if (bitmap == window_back) window_back = nullptr;
     platform::release_context(bitmap->DC);
     delete bitmap;
+    return image;
 }
 
 std::int32_t on_create(std::uint32_t window) {
@@ -191,14 +191,18 @@ void WINCREATEMAIN(std::uint32_t window) {
     detail::MSCR.HEIGHT = static_cast<std::uint32_t>(live::H);
     detail::MSCR.KEYCOLOR = platform::NO_COLOUR;
     detail::PMSCR = &detail::MSCR;
-    const PBITMAP replaced = live::PMAIN;
     const bool on_window =
         !pw::presentation_on_demand() && detail::DC != nullptr && detail::DC->target != nullptr;
-    live::PMAIN = on_window ? back_buffer_on_window() : COPYBMP(detail::PMSCR);
-    release_bitmap(replaced);
+    // The replaced one goes first and its pixel memory serves the new one: a back buffer
+    // is made three times as the window opens, and fresh memory for each costs page faults.
+    platform::Surface* memory = release_but_image(std::exchange(live::PMAIN, nullptr));
     if (on_window) {
+        platform::release_surface(memory);
+        live::PMAIN = back_buffer_on_window();
         window_back = live::PMAIN;
         window_back_shown = 0;
+    } else {
+        live::PMAIN = detail::copy_in_memory_of(detail::PMSCR, memory);
     }
 }
 

@@ -1,8 +1,11 @@
 // Creating, copying and releasing surfaces and drawing contexts, with the size caps
 // that keep a corrupt image header from asking for gigabytes.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -62,7 +65,39 @@ Surface* copy_surface(const Surface* source) {
     }
 }
 
+Surface* copy_surface(const Surface* source, int width, int height) {
+    if (!source) return nullptr;
+    Surface* copy = create_surface(width, height);
+    if (!copy) return nullptr;
+    const int columns = std::min(width, source->width);
+    for (int row = 0; row < std::min(height, source->height); ++row) {
+        const Colour* from = source->pixels.data() + static_cast<std::size_t>(row) * source->width;
+        std::copy(from, from + columns, copy->pixels.data() + static_cast<std::size_t>(row) * width);
+    }
+    return copy;
+}
+
 void release_surface(Surface* surface) { delete surface; }
+
+Surface* remake_surface(Surface* old, int width, int height) {
+    if (old == nullptr || !size_allowed(width, height) ||
+        old->pixels.capacity() < static_cast<std::size_t>(width) * height) {
+        release_surface(old);
+        return create_surface(width, height);
+    }
+    std::vector<Colour> pixels = std::move(old->pixels);
+    release_surface(old);
+    try {
+        auto surface = std::make_unique<Surface>();
+        surface->width = width;
+        surface->height = height;
+        surface->pixels = std::move(pixels);
+        surface->pixels.assign(static_cast<std::size_t>(width) * height, 0);  // within its capacity
+        return surface.release();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
 
 Context* create_context() { return new Context; }
 

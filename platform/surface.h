@@ -121,7 +121,14 @@ constexpr std::int64_t MAX_SURFACE_PIXELS = 64LL * 1024 * 1024;
 Surface* create_surface(int width, int height);
 // A copy of the whole image, or null for a null source.
 Surface* copy_surface(const Surface* source);
+// A width by height copy of the image's top-left corner, black where the image has no
+// pixels; null for a null source or a size create_surface refuses.
+Surface* copy_surface(const Surface* source, int width, int height);
 void release_surface(Surface* surface);
+// create_surface's black surface, made in the pixel memory of old (which it releases)
+// where that holds enough: memory in use already costs no page faults, fresh memory one
+// every 4 KB.
+Surface* remake_surface(Surface* old, int width, int height);
 
 Context* create_context();
 void release_context(Context* context);

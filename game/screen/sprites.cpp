@@ -29,9 +29,8 @@ PBITMAP BMPBLANK = nullptr;
 
 namespace {
 
-// Cutting gives each of the 128 cells (and the colouring scratch cell) a copy of the
-// whole sheet, so a sheet's sides are held to 256 pixels: 129 copies then cost at most
-// 33 MB. Only the top-left 128 by 64 is ever cut.
+// A sheet's sides are held to 256 pixels: only its top-left 128 by 64 is ever cut, and
+// each cell holds just its own pixels, so a larger sheet is not one of ours.
 constexpr std::uint32_t MAX_SHEET_SIDE = 256;
 // The 16 by 8 cells that are cut: a smaller sheet would leave cells empty and the
 // play screen blank.
@@ -58,7 +57,7 @@ PBITMAP load_sheet() {
 void cut_cells() {
     for (int j = 1; j <= 8; ++j)
         for (int i = 1; i <= 16; ++i)
-            BMP[j][i] = display::COPYBMP(BMPORI, CELL * (i - 1), CELL * (j - 1), 0, 0, CELL, CELL);
+            BMP[j][i] = display::cut_bmp(BMPORI, CELL * (i - 1), CELL * (j - 1), CELL, CELL);
 }
 
 // Row 1: the cannon, its explosion and the two saucers with theirs.

@@ -1,6 +1,6 @@
 // Bitmap records: the argument orders of every DRAWBMP and COPYBMP form, the copy's
-// pre-fill, the window record's no-image path, LOADBMP's header fields and its bad
-// input.
+// pre-fill, the window record's no-image path, cutting a cell, LOADBMP's header fields
+// and its bad input.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -193,6 +193,56 @@ TEST(CopyBmp, AbsurdRecordedSizesAllocateNothing) {
         for (platform::Colour p : dest->IMAGE->pixels) EXPECT_EQ(p, BACKGROUND);
     }
     EXPECT_EQ(display::COPYBMP(nullptr), nullptr);
+}
+
+// cut_bmp holds what COPYBMP(src, sx, sy, 0, 0, w, h) holds within w by h: the corner
+// of the copy, no larger than the source's image.
+TEST(CutBmp, HoldsTheCornerOfTheWholeCopy) {
+    struct Case {
+        const char* what;
+        std::uint32_t sx, sy, w, h;
+        platform::Colour key;
+        int width, height;  // the cut's image
+    } cases[] = {
+        {"inside", 2, 3, 4, 3, RECORDED_KEY, 4, 3},
+        {"across the source's edge", 7, 6, 5, 4, RECORDED_KEY, 5, 4},
+        {"wider than the source", 0, 1, 12, 2, RECORDED_KEY, 10, 2},
+        {"key 1: the copy's own pixels show through", 4, 3, 5, 4, platform::NO_COLOUR, 5, 4},
+    };
+    for (const Case& c : cases) {
+        BitmapPtr source = make_source();
+        source->KEYCOLOR = c.key;
+        source->IMAGE->pixels[3 * 10 + 5] = platform::NO_COLOUR;
+        BitmapPtr whole(display::COPYBMP(source.get(), c.sx, c.sy, 0, 0, c.w, c.h));
+        BitmapPtr cut(display::cut_bmp(source.get(), c.sx, c.sy, c.w, c.h));
+        ASSERT_TRUE(cut && cut->IMAGE && cut->DC) << c.what;
+        EXPECT_EQ(cut->DC->target, cut->IMAGE) << c.what;
+        ASSERT_EQ(cut->IMAGE->width, c.width) << c.what;
+        ASSERT_EQ(cut->IMAGE->height, c.height) << c.what;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                EXPECT_EQ(at(*cut->IMAGE, x, y), at(*whole->IMAGE, x, y)) << c.what << " at " << x << "," << y;
+        EXPECT_EQ(cut->WIDTH, c.w) << c.what;
+        EXPECT_EQ(cut->HEIGHT, c.h) << c.what;
+        EXPECT_EQ(cut->KEYCOLOR, c.key) << c.what;
+    }
+}
+
+TEST(CutBmp, WithoutAnImage) {
+    BitmapPtr blank(make_bitmap(nullptr, 0));
+    blank->WIDTH = 3;
+    blank->HEIGHT = 5;
+    BitmapPtr cut(display::cut_bmp(blank.get(), 0, 0, 4, 4));
+    ASSERT_TRUE(cut && cut->IMAGE);
+    EXPECT_EQ(cut->IMAGE->width, 3);
+    EXPECT_EQ(cut->IMAGE->height, 4);
+    for (platform::Colour p : cut->IMAGE->pixels) EXPECT_EQ(p, 0u);
+    // A file that did not decode has nothing to copy.
+    blank->load_problem = "not a picture";
+    BitmapPtr none(display::cut_bmp(blank.get(), 0, 0, 4, 4));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->IMAGE, nullptr);
+    EXPECT_EQ(display::cut_bmp(nullptr, 0, 0, 4, 4), nullptr);
 }
 
 // ---- LOADBMP ------------------------------------------------------------------------

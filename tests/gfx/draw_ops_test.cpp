@@ -1,8 +1,10 @@
-// Surfaces and the platform drawing operations: size caps, fills, lines and the
-// keyed blit, against literal expectations and against the naive reference blit.
+// Surfaces and the platform drawing operations: size caps, remaking in old memory,
+// fills, lines and the keyed blit, against literal expectations and against the naive
+// reference blit.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -59,6 +61,43 @@ TEST(Surface, CopyIsIndependentAndNullStaysNull) {
     copy->pixels[0] = 0x123456;
     EXPECT_NE(original->pixels[0], 0x123456u);
     EXPECT_EQ(platform::copy_surface(nullptr), nullptr);
+}
+
+// A remade surface is a new black one, of the size asked for, in the old one's memory
+// where that holds enough; its stamp and records start afresh as a created one's do.
+TEST(Surface, RemakeIsBlackAndTakesTheOldMemoryWhereItFits) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool made, same_memory;  // (a larger one may or may not land where the old one was)
+    } cases[] = {
+        {"the same size", 6, 5, true, true},
+        {"smaller", 4, 3, true, true},
+        {"larger", 7, 5, true, false},
+        {"refused by the caps", 0, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        platform::Surface* old = patterned_surface(6, 5);
+        old->row_stamps.assign(5, 1);
+        old->no_colour = platform::KeyPixels::some;
+        const platform::Colour* memory = old->pixels.data();
+        const std::uint64_t old_stamp = old->stamp.value;
+        SurfacePtr remade(platform::remake_surface(old, c.width, c.height));
+        EXPECT_EQ(remade != nullptr, c.made) << c.what;
+        if (!remade) continue;
+        EXPECT_EQ(remade->width, c.width) << c.what;
+        EXPECT_EQ(remade->height, c.height) << c.what;
+        EXPECT_EQ(remade->pixels, std::vector<platform::Colour>(std::size_t(c.width) * c.height, 0)) << c.what;
+        if (c.same_memory) {
+            EXPECT_EQ(remade->pixels.data(), memory) << c.what;
+        }
+        EXPECT_GT(remade->stamp.value, old_stamp) << c.what;
+        EXPECT_TRUE(remade->row_stamps.empty()) << c.what;
+        EXPECT_EQ(remade->no_colour, platform::KeyPixels::unknown) << c.what;
+    }
+    SurfacePtr from_nothing(platform::remake_surface(nullptr, 3, 2));
+    ASSERT_TRUE(from_nothing);
+    EXPECT_EQ(from_nothing->pixels, std::vector<platform::Colour>(6, 0));
 }
 
 TEST(FillRect, FillsTheHalfOpenAreaClipped) {
