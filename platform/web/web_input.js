@@ -49,7 +49,9 @@
 
   // Gamepads as the keys they stand for: the pad and the left stick as the arrows,
   // the first button as Space, Start as Enter, Back as Escape. They are read only
-  // once one has been seen, since asking for them keeps the browser polling devices.
+  // once one has been seen, since asking for them keeps the browser polling devices;
+  // for the same reason the browser is asked to look for one only from the player's
+  // first click or tap on the page: a keyboard player's page never polls.
   const PAD_KEYS = [[12, 38], [13, 40], [14, 37], [15, 39], [0, 32], [9, 13], [8, 27]];
   const STICK_KEYS = [[0, -1, 37], [0, 1, 39], [1, -1, 38], [1, 1, 40]];
   let gamepads = false;
@@ -91,10 +93,12 @@
     wakeUp,
     useGamepads() {
       gamepads = true;
-      window.addEventListener('gamepadconnected', () => {
-        padSeen = true;
-        wakeUp();
-      });
+      window.addEventListener('pointerdown', () => {
+        window.addEventListener('gamepadconnected', () => {
+          padSeen = true;
+          wakeUp();
+        });
+      }, { capture: true, once: true });
     },
     // Whether the program reads typed text now (name entry).
     typing(on) {
