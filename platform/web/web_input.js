@@ -80,8 +80,7 @@
       pollGamepads();
       return queue.shift();
     },
-    // Resolves when an event is queued, at a display refresh asked for (wakeUp), or
-    // after ms (never, when negative).
+    // Resolves when an event is queued or after ms (never, when negative).
     wait(ms) {
       if (queue.length) return Promise.resolve();
       return new Promise((resolve) => {
@@ -144,20 +143,18 @@
     push([RESIZE, size[0], size[1], 0, 0]);
   }
 
-  // The canvas is drawn when the program says, at most once a display refresh: the
-  // refresh it asked for wakes it, and it draws the rows that changed since.
-  let refreshPassed = true, refreshAsked = false;
+  // The canvas is drawn at the display refresh the program asked for, by the program's
+  // quorvax_present, called without waking the program from its wait.
+  let refreshAsked = false;
   let image = null;
   function refreshed() {
     refreshAsked = false;
-    refreshPassed = true;
-    wakeUp();
+    if (!runtimeExited && !ABORT) Module['_quorvax_present']();
   }
 
   Module.quorvaxScreen = {
     frames: 0,
     draw(pixels, width, height, first, last) {
-      refreshPassed = false;
       const c = canvas();
       if (c.width !== width || c.height !== height) {
         c.width = width;
@@ -174,11 +171,10 @@
       if (Module.onQuorvaxFrame) Module.onQuorvaxFrame();
     },
     wantRefresh() {
-      if (refreshPassed || refreshAsked) return;
+      if (refreshAsked) return;
       refreshAsked = true;
       requestAnimationFrame(refreshed);
     },
-    refreshPassed() { return refreshPassed; },
     clientWidth() { reported = deviceSize(); return reported[0]; },
     clientHeight() { return deviceSize()[1]; },
     fullscreen(on) {
