@@ -215,16 +215,19 @@ void set_arrow_cursor() {}
 
 // Feeds the sound device and takes the queued input; without any, gives the browser
 // its event loop until input arrives, the deadline passes, or a sound playing needs
-// more.
+// more. The wait lasts until the deadline by the page's own clock, to the fraction of
+// a millisecond: one that ended a sleep owed, or a fraction, early would be followed
+// by another for the last millisecond, which the browser stretches to 4 ms.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     for (;;) {
         const bool sounding = web_audio::feed();
         if (deliver_queued()) return;
         double ms = sounding ? web_audio::FEED_MS : -1;
         if (has_deadline) {
-            const auto left = static_cast<std::int32_t>(deadline - now_ms());
-            if (left <= 0) return;
-            ms = ms < 0 ? left : std::min<double>(ms, left);
+            if (static_cast<std::int32_t>(deadline - now_ms()) <= 0) return;
+            const double now = emscripten_get_now();
+            const double left = static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(now)) - std::fmod(now, 1);
+            ms = ms < 0 ? std::ceil(left) : std::min(ms, std::ceil(left));
         }
         before_yield();
         wait_for_input(ms);
