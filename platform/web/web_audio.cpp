@@ -18,9 +18,7 @@ std::vector<std::int16_t> block;
 
 EM_JS(bool, audio_open, (int rate), { return Module.quorvaxAudio.open(rate); });
 EM_JS(bool, page_audio_running, (), { return Module.quorvaxAudio.running(); });
-EM_JS(int, frames_wanted, (double ahead_ms, double low_ms), {
-    return Module.quorvaxAudio.framesWanted(ahead_ms, low_ms);
-});
+EM_JS(int, frames_wanted, (double ahead_ms), { return Module.quorvaxAudio.framesWanted(ahead_ms); });
 EM_JS(void, audio_send, (const std::int16_t* samples, int frames), {
     Module.quorvaxAudio.send(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames);
 });
@@ -33,7 +31,7 @@ bool web_audio::feed() {
         return false;
     }
     if (!mixer::any_playing()) return false;
-    const int frames = frames_wanted(web_audio::AHEAD_MS, web_audio::FEED_MS);
+    const int frames = frames_wanted(FEED_MS);
     if (frames <= 0) return true;
     block.resize(static_cast<std::size_t>(frames) * MIX_CHANNELS);
     mixer::mix(block.data(), static_cast<std::size_t>(frames));

@@ -38,13 +38,11 @@
     },
     running() { return !!node && context.state === 'running'; },
     context() { return context; },
-    // Frames to mix now so that the worklet holds aheadMs more than it has played,
-    // or none while it still holds lowMs; after a stall (a hidden page, a busy
-    // machine) it carries on from now.
-    framesWanted(aheadMs, lowMs) {
+    // Frames to mix now so that the worklet holds aheadMs more than it has played;
+    // after a stall (a hidden page, a busy machine) it carries on from now.
+    framesWanted(aheadMs) {
       const now = Math.floor(context.currentTime * rate);
       if (sent < now) sent = now;
-      if (sent - now >= Math.round(lowMs * rate / 1000)) return 0;
       return Math.min(now + Math.round(aheadMs * rate / 1000) - sent, rate);
     },
     send(samples, frames) {
