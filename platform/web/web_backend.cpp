@@ -4,8 +4,9 @@
 // The page's thread may never block, so the browser keeps its own clock, sleeps and
 // waits rather than the desktops' shared policy, whose owed sleeps are paid by
 // blocking the thread (here they are paid by yielding to the browser); the display
-// refresh paces presentation here (requestAnimationFrame): what the
-// window shows is drawn at most once a refresh, and only the rows that changed.
+// refresh paces presentation here (requestAnimationFrame): what the window shows is
+// drawn at the refresh, by the page while the program waits (waking it would cost the
+// browser a task each time), and only the rows that changed.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -42,10 +43,9 @@ bool page_typing = false;
 EM_JS(void, draw_rows, (const void* pixels, int width, int height, int first, int last), {
     Module.quorvaxScreen.draw(pixels, width, height, first, last);
 });
-// Asks the page to wake the program at the next display refresh (once, however often
-// asked); whether one has passed since the canvas was last drawn.
+// Asks the page to call quorvax_present at the next display refresh (once, however
+// often asked).
 EM_JS(void, want_refresh, (), { Module.quorvaxScreen.wantRefresh(); });
-EM_JS(bool, refresh_passed, (), { return Module.quorvaxScreen.refreshPassed(); });
 EM_JS(void, page_reads_text, (bool on), { Module.quorvaxInput.typing(on); });
 
 // The oldest queued input event into event[0..4]; its kind, or 0 when none waits.
@@ -56,8 +56,8 @@ EM_JS(int, take_event, (int* event), {
     return next[0];
 });
 
-// Resolves when an input event is queued, at a display refresh asked for, or after ms
-// (never, when negative), whichever comes first.
+// Resolves when an input event is queued or after ms (never, when negative),
+// whichever comes first.
 EM_ASYNC_JS(void, wait_for_input, (double ms), {
     await Module.quorvaxInput.wait(ms);
 });
@@ -96,15 +96,14 @@ bool deliver_queued() {
     return delivered;
 }
 
-// Draws what the window shows into the canvas once a display refresh has passed since
-// it last did, and only the rows written since: a still screen costs no drawing, and
-// a notice over it is drawn for as long as it is up.
-void present_if_due() {
+}  // namespace
+
+// Draws what the window shows into the canvas, only the rows written since it last
+// did: a still screen costs no drawing, and a notice over it is drawn at every refresh
+// for as long as it is up. The page calls it at the display refresh asked for, while
+// the program waits or sleeps: it shows the pixels as the program left them there.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvax_present() {
     if (!pixels_changed && !window::overlay_changed()) return;
-    if (!refresh_passed()) {
-        want_refresh();
-        return;
-    }
     pixels_changed = false;
     const Surface* surface = window::shown_surface();
     if (surface == nullptr) return;
@@ -118,9 +117,12 @@ void present_if_due() {
     if (window::overlay_changed()) want_refresh();
 }
 
-// Everything the page is to hear of before the program hands it the thread.
+namespace {
+
+// Everything the page is to hear of before the program hands it the thread: a
+// notice that came up over a still screen is drawn at the next refresh too.
 void before_yield() {
-    present_if_due();
+    if (window::overlay_changed()) want_refresh();
     if (window::typing() != page_typing) {
         page_typing = window::typing();
         page_reads_text(page_typing);
@@ -212,17 +214,20 @@ Point cursor_position() { return Point{}; }
 void set_arrow_cursor() {}
 
 // Feeds the sound device and takes the queued input; without any, gives the browser
-// its event loop until input arrives, the deadline passes, the display refreshes with
-// a frame to draw, or a sound playing needs more.
+// its event loop until input arrives, the deadline passes, or a sound playing needs
+// more. The wait lasts until the deadline by the page's own clock, to the fraction of
+// a millisecond: one that ended a sleep owed, or a fraction, early would be followed
+// by another for the last millisecond, which the browser stretches to 4 ms.
 void wait_events(bool has_deadline, std::uint32_t deadline) {
     for (;;) {
         const bool sounding = web_audio::feed();
         if (deliver_queued()) return;
         double ms = sounding ? web_audio::FEED_MS : -1;
         if (has_deadline) {
-            const auto left = static_cast<std::int32_t>(deadline - now_ms());
-            if (left <= 0) return;
-            ms = ms < 0 ? left : std::min<double>(ms, left);
+            if (static_cast<std::int32_t>(deadline - now_ms()) <= 0) return;
+            const double now = emscripten_get_now();
+            const double left = static_cast<std::int32_t>(deadline - static_cast<std::uint32_t>(now)) - std::fmod(now, 1);
+            ms = ms < 0 ? std::ceil(left) : std::min(ms, std::ceil(left));
         }
         before_yield();
         wait_for_input(ms);

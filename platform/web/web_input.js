@@ -49,7 +49,9 @@
 
   // Gamepads as the keys they stand for: the pad and the left stick as the arrows,
   // the first button as Space, Start as Enter, Back as Escape. They are read only
-  // once one has been seen, since asking for them keeps the browser polling devices.
+  // once one has been seen, since asking for them keeps the browser polling devices;
+  // for the same reason the browser is asked to look for one only from the player's
+  // first click or tap on the page: a keyboard player's page never polls.
   const PAD_KEYS = [[12, 38], [13, 40], [14, 37], [15, 39], [0, 32], [9, 13], [8, 27]];
   const STICK_KEYS = [[0, -1, 37], [0, 1, 39], [1, -1, 38], [1, 1, 40]];
   let gamepads = false;
@@ -78,8 +80,7 @@
       pollGamepads();
       return queue.shift();
     },
-    // Resolves when an event is queued, at a display refresh asked for (wakeUp), or
-    // after ms (never, when negative).
+    // Resolves when an event is queued or after ms (never, when negative).
     wait(ms) {
       if (queue.length) return Promise.resolve();
       return new Promise((resolve) => {
@@ -91,10 +92,12 @@
     wakeUp,
     useGamepads() {
       gamepads = true;
-      window.addEventListener('gamepadconnected', () => {
-        padSeen = true;
-        wakeUp();
-      });
+      window.addEventListener('pointerdown', () => {
+        window.addEventListener('gamepadconnected', () => {
+          padSeen = true;
+          wakeUp();
+        });
+      }, { capture: true, once: true });
     },
     // Whether the program reads typed text now (name entry).
     typing(on) {
@@ -140,20 +143,18 @@
     push([RESIZE, size[0], size[1], 0, 0]);
   }
 
-  // The canvas is drawn when the program says, at most once a display refresh: the
-  // refresh it asked for wakes it, and it draws the rows that changed since.
-  let refreshPassed = true, refreshAsked = false;
+  // The canvas is drawn at the display refresh the program asked for, by the program's
+  // quorvax_present, called without waking the program from its wait.
+  let refreshAsked = false;
   let image = null;
   function refreshed() {
     refreshAsked = false;
-    refreshPassed = true;
-    wakeUp();
+    if (!runtimeExited && !ABORT) Module['_quorvax_present']();
   }
 
   Module.quorvaxScreen = {
     frames: 0,
     draw(pixels, width, height, first, last) {
-      refreshPassed = false;
       const c = canvas();
       if (c.width !== width || c.height !== height) {
         c.width = width;
@@ -170,11 +171,10 @@
       if (Module.onQuorvaxFrame) Module.onQuorvaxFrame();
     },
     wantRefresh() {
-      if (refreshPassed || refreshAsked) return;
+      if (refreshAsked) return;
       refreshAsked = true;
       requestAnimationFrame(refreshed);
     },
-    refreshPassed() { return refreshPassed; },
     clientWidth() { reported = deviceSize(); return reported[0]; },
     clientHeight() { return deviceSize()[1]; },
     fullscreen(on) {

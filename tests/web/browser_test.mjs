@@ -246,6 +246,26 @@ const tests = {
     return errors;
   },
 
+  // A page that listens for gamepads keeps the browser polling devices: keys alone
+  // must not start it, a click must (a gamepad player's way to say so).
+  async gamepads_are_looked_for_from_a_click_only(browser, base) {
+    const { context, page, errors } = await openPage(browser, base);
+    await waitFor(page, 'Quorvax');
+    const cdp = await context.newCDPSession(page);
+    const listening = async () => {
+      const { result } = await cdp.send('Runtime.evaluate', { expression: 'window' });
+      const { listeners } = await cdp.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
+      return listeners.some((listener) => listener.type === 'gamepadconnected');
+    };
+    check(!(await listening()), 'the page listens for gamepads from the start');
+    await tap(page, 'ArrowDown');
+    check(!(await listening()), 'a key made the page listen for gamepads');
+    await page.mouse.click(400, 300);
+    check(await listening(), 'a click did not make the page listen for gamepads');
+    await context.close();
+    return errors;
+  },
+
   async a_downloaded_journal_replays_natively_and_on_the_page(browser, base, folder) {
     const { context, page, errors } = await openPage(browser, base);
     await waitFor(page, 'Quorvax');
