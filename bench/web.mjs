@@ -1,7 +1,13 @@
 // The page in Debian's chromium on this machine: logic ticks per second held in play,
-// the CPU time of all the browser's processes on the idle menu and in play, the
-// page's whole download gzipped, and the time from navigation to the first frame.
-// Prints each run and the medians.
+// the CPU time of all the browser's processes on the menu just after loading, on the
+// idle menu once the browser has settled, and in play, the page's whole download
+// gzipped, and the time from navigation to the first frame. Prints each run and the
+// medians.
+//
+// The menu is sampled twice because the first seconds after loading carry the
+// browser's own start-up work (compiling the wasm's hot functions again, optimised, on
+// its thread pool, which fades within about 15 s); a player left at the menu pays the
+// settled figure.
 //
 //   node bench/web.mjs --page build/web --modules build/web-node/node_modules [--runs N]
 //
@@ -20,6 +26,7 @@ for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].slice(2
 const runs = Number(options.runs);
 const SAMPLE_MS = 10000;
 const PLAY_MS = 20000;
+const SETTLE_MS = 20000;
 const TICK_MS = 10;
 const VK_RETURN = 13;
 const VK_ESCAPE = 27;
@@ -73,6 +80,8 @@ async function oneRun(chromium, base) {
   const firstFrame = await page.evaluate(() => performance.getEntriesByName('quorvax-first-frame')[0].startTime);
   await sleep(1000);
   const menu = await cpuShare(() => sleep(SAMPLE_MS));
+  await sleep(SETTLE_MS - SAMPLE_MS);
+  const settled = await cpuShare(() => sleep(SAMPLE_MS));
   await page.keyboard.press('Enter');
   const started = Date.now();
   await sleep(2000);
@@ -94,7 +103,7 @@ async function oneRun(chromium, base) {
   await browser.close();
   const entered = keyPressAt(fetches, VK_RETURN);
   const ended = keyPressAt(fetches, VK_ESCAPE, entered);
-  return { firstFrame, menu, play, menuTicks: ticksBetween(fetches, entered - SAMPLE_MS, entered),
+  return { firstFrame, menu, settled, play, menuTicks: ticksBetween(fetches, entered - SAMPLE_MS, entered),
            playTicks: ticksBetween(fetches, entered, ended) };
 }
 
@@ -116,12 +125,14 @@ async function main() {
     const r = await oneRun(chromium, base);
     results.push(r);
     console.log(`run ${i + 1}: first frame ${r.firstFrame.toFixed(0)} ms, menu ${r.menu.toFixed(2)} % of a core, ` +
-      `play ${r.play.toFixed(2)} %; menu ${ticksText(r.menuTicks)}; play ${ticksText(r.playTicks)}`);
+      `settled menu ${r.settled.toFixed(2)} %, play ${r.play.toFixed(2)} %; ` +
+      `menu ${ticksText(r.menuTicks)}; play ${ticksText(r.playTicks)}`);
   }
   const pick = (key) => median(results.map((r) => r[key]));
   const pickTicks = (key) => median(results.map((r) => perSecond(r[key]))).toFixed(1);
   console.log(`median: first frame ${pick('firstFrame').toFixed(0)} ms, menu ${pick('menu').toFixed(2)} %, ` +
-    `play ${pick('play').toFixed(2)} %, menu ${pickTicks('menuTicks')} ticks/s, play ${pickTicks('playTicks')} ticks/s`);
+    `settled menu ${pick('settled').toFixed(2)} %, play ${pick('play').toFixed(2)} %, ` +
+    `menu ${pickTicks('menuTicks')} ticks/s, play ${pickTicks('playTicks')} ticks/s`);
   server.close();
 }
 
