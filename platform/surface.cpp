@@ -41,18 +41,29 @@ void touch(Surface& surface) {
     surface.no_colour = KeyPixels::unknown;
 }
 
-Surface* create_surface(int width, int height) {
+namespace {
+
+// A black surface whose pixels are written into memory where it holds enough; memory
+// too small is let go before the pixels are allocated.
+Surface* black_surface(int width, int height, std::vector<Colour> memory) {
     if (!size_allowed(width, height)) return nullptr;
+    const auto count = static_cast<std::size_t>(width) * height;
+    if (memory.capacity() < count) memory = std::vector<Colour>();
     try {
         auto surface = std::make_unique<Surface>();
         surface->width = width;
         surface->height = height;
-        surface->pixels.assign(static_cast<std::size_t>(width) * height, 0);
+        surface->pixels = std::move(memory);
+        surface->pixels.assign(count, 0);
         return surface.release();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
+
+}  // namespace
+
+Surface* create_surface(int width, int height) { return black_surface(width, height, {}); }
 
 Surface* copy_surface(const Surface* source) {
     if (!source) return nullptr;
@@ -80,23 +91,9 @@ Surface* copy_surface(const Surface* source, int width, int height) {
 void release_surface(Surface* surface) { delete surface; }
 
 Surface* remake_surface(Surface* old, int width, int height) {
-    if (old == nullptr || !size_allowed(width, height) ||
-        old->pixels.capacity() < static_cast<std::size_t>(width) * height) {
-        release_surface(old);
-        return create_surface(width, height);
-    }
-    std::vector<Colour> pixels = std::move(old->pixels);
+    std::vector<Colour> memory = old != nullptr ? std::move(old->pixels) : std::vector<Colour>{};
     release_surface(old);
-    try {
-        auto surface = std::make_unique<Surface>();
-        surface->width = width;
-        surface->height = height;
-        surface->pixels = std::move(pixels);
-        surface->pixels.assign(static_cast<std::size_t>(width) * height, 0);  // within its capacity
-        return surface.release();
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return black_surface(width, height, std::move(memory));
 }
 
 Context* create_context() { return new Context; }
