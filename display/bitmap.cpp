@@ -70,9 +70,14 @@ platform::Context* new_context(platform::Surface* image) {
 // (the window record, a shape made only to be copied). A file that did not decode has
 // nothing to copy: its header's size is only a claim, and a blank of that size for
 // every copy is what let a 54-byte file cost gigabytes.
+// Whether a bitmap without an image stands for a blank of its recorded size: not one
+// whose file failed to load, nor one whose size no surface can have.
+bool has_recorded_size(const BITMAPREC& source) {
+    return source.load_problem.empty() && source.WIDTH <= INT32_MAX && source.HEIGHT <= INT32_MAX;
+}
+
 platform::Surface* blank_of_recorded_size(const BITMAPREC& source) {
-    if (!source.load_problem.empty()) return nullptr;
-    if (source.WIDTH > INT32_MAX || source.HEIGHT > INT32_MAX) return nullptr;
+    if (!has_recorded_size(source)) return nullptr;
     return platform::create_surface(coord(source.WIDTH), coord(source.HEIGHT));
 }
 
@@ -183,7 +188,7 @@ PBITMAP cut_bmp(PBITMAP src, std::uint32_t sx, std::uint32_t sy, std::uint32_t w
     platform::Surface* image = nullptr;
     if (src->IMAGE) {
         image = platform::copy_surface(src->IMAGE, corner(w, src->IMAGE->width), corner(h, src->IMAGE->height));
-    } else if (src->load_problem.empty() && src->WIDTH <= INT32_MAX && src->HEIGHT <= INT32_MAX) {
+    } else if (has_recorded_size(*src)) {
         image = platform::create_surface(corner(w, src->WIDTH), corner(h, src->HEIGHT));
     }
     return copy_into(src, image, sx, sy, w, h, 0, 0, w, h, src->KEYCOLOR);
@@ -196,7 +201,7 @@ PBITMAP detail::copy_in_memory_of(PBITMAP src, platform::Surface* memory) {
     }
     before_use(src);
     platform::Surface* image = nullptr;
-    if (src->load_problem.empty() && src->WIDTH <= INT32_MAX && src->HEIGHT <= INT32_MAX) {
+    if (has_recorded_size(*src)) {
         image = platform::remake_surface(memory, coord(src->WIDTH), coord(src->HEIGHT));
     } else {
         platform::release_surface(memory);
