@@ -7,6 +7,8 @@
 #   cpu_ns [PID]       nanoseconds its live threads have spent on a CPU so far (exact,
 #                      where the ticks are sampled)
 #   cpu_slices [PID]   times its live threads have been put on a CPU so far (wake-ups)
+#   show_notice        presses the volume keys (down, then up) and waits until the
+#                      notice they put up has gone
 #   peak_kb            the game's peak resident memory (VmHWM) in kB
 
 start_game() {
@@ -29,6 +31,11 @@ start_game() {
 start_play() {
   xdotool windowfocus --sync "$game_window" 2>/dev/null || true
   xdotool key --clearmodifiers Return
+  sleep 2.5
+}
+
+show_notice() {
+  xdotool key --clearmodifiers minus plus
   sleep 2.5
 }
 

@@ -6,8 +6,8 @@
 # that the scheduler counts (exact), the wake-ups a second (the steadiest figure: what
 # one costs depends on how busy and how virtual the machine is), the X server's exact
 # share over the same spans (what showing the pictures costs it), and the peak resident
-# memory (VmHWM) at the end; after RUNS runs, the medians, and the load average the
-# runs began under. With SIZE (WIDTHxHEIGHT), the X screen has that size and the game
+# memory (VmHWM) at the end, once the volume keys' notice has come and gone; after RUNS
+# runs, the medians, and the load average the runs began under. With SIZE (WIDTHxHEIGHT), the X screen has that size and the game
 # starts full screen on it, under openbox (without a window manager the X window keeps
 # its first size and shows nothing); without, the game is a 384 by 384 window on a
 # larger screen.
@@ -66,6 +66,7 @@ for run in $(seq "$runs"); do
         sleep "$seconds"
         play=$(share "$start" "$(cpu_ticks)"); play_ns=$(ns_share "$start_ns" "$(cpu_ns)")
         play_wakes=$(per_second "$start_slices" "$(cpu_slices)"); play_x=$(ns_share "$x_ns" "$(cpu_ns "$x_pid")")
+        show_notice
         peak=$(peak_kb)
         echo "run $run: menu $menu % of one core ($menu_ns % on CPU, $menu_wakes wake-ups/s, X server $menu_x %)," \
              "play $play % ($play_ns %, $play_wakes/s, X server $play_x %), peak memory $((peak / 1024)) MB" >&2
