@@ -9,6 +9,10 @@
 
 #include "platform/surface.h"
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -43,6 +47,21 @@ void touch(Surface& surface) {
 
 namespace {
 
+// Pixels new to the process are about to be written whole: on Linux their pages are
+// taken in one call instead of a page fault each. A window's surfaces are hundreds of
+// pages, and on a virtual machine those faults were a third of the headless driver's
+// start-up. Elsewhere the pages come as they are touched.
+void take_pages(std::vector<Colour>& pixels, std::size_t count) {
+    pixels.reserve(count);
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t PAGE = 4096;
+    const auto first = (reinterpret_cast<std::uintptr_t>(pixels.data()) + PAGE - 1) & ~(PAGE - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(pixels.data() + count) & ~(PAGE - 1);
+    // Only a hint: without it (an older kernel) the pages come fault by fault.
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+}
+
 // A black surface whose pixels are written into memory where it holds enough; memory
 // too small is let go before the pixels are allocated.
 Surface* black_surface(int width, int height, std::vector<Colour> memory) {
@@ -54,6 +73,7 @@ Surface* black_surface(int width, int height, std::vector<Colour> memory) {
         surface->width = width;
         surface->height = height;
         surface->pixels = std::move(memory);
+        if (surface->pixels.capacity() < count) take_pages(surface->pixels, count);
         surface->pixels.assign(count, 0);
         return surface.release();
     } catch (const std::bad_alloc&) {
