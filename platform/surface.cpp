@@ -11,6 +11,7 @@
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -54,7 +55,7 @@ namespace {
 void take_pages(std::vector<Colour>& pixels, std::size_t count) {
     pixels.reserve(count);
 #ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t PAGE = 4096;
+    static const auto PAGE = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto first = (reinterpret_cast<std::uintptr_t>(pixels.data()) + PAGE - 1) & ~(PAGE - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(pixels.data() + count) & ~(PAGE - 1);
     // Only a hint: without it (an older kernel) the pages come fault by fault.
