@@ -12,13 +12,31 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winem
 # program ends (a program starting just then loses its connection), and background
 # programs started by a test would hold its output open until they quit.
 mkdir -p "$(dirname "$prefix")"
-(
-  flock 9
-  [ -f "$prefix/system.reg" ] || { wineboot -i >/dev/null 2>&1 9>&-; wineserver -w; }
+# Now and then Wine fails to start while it makes a prefix (wineboot ends with status
+# 53, its kernel32 not loaded) or boots one: the server is stopped, a prefix left half
+# made is removed, and it is tried again.
+stop_wine() { wineserver -k </dev/null >/dev/null 2>&1 9>&- || true; }
+start_wine() {
+  if [ ! -f "$prefix/system.reg" ]; then
+    if ! { wineboot -i >/dev/null 2>&1 9>&- && wineserver -w; }; then
+      stop_wine
+      rm -rf "$prefix"
+      return 1
+    fi
+  fi
   # What stays running must not hold the lock (9) or the test's output.
   if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
-    wine wineboot </dev/null >/dev/null 2>&1 9>&-
+    wine wineboot </dev/null >/dev/null 2>&1 9>&- || { stop_wine; return 1; }
   fi
+}
+(
+  flock 9
+  for attempt in 1 2 3; do
+    start_wine && exit 0
+    echo "wine_run.sh: starting Wine in $prefix failed (attempt $attempt of 3)" >&2
+    sleep 1
+  done
+  exit 1
 ) 9>"$prefix.lock"
 # Listing a program's tests is a pure query, asked while the build goes on: a Wine server
 # quitting at the moment it is asked (its 60 s after the last program) fails it with no
