@@ -42,6 +42,8 @@ void fill_rect(Context& context, int x, int y, int w, int h) {
             const Span32 written = same->written[static_cast<std::size_t>(row)];
             from = std::max<i64>(from, written.first);
             to = std::min<i64>(to, written.last);
+            // Written only beside the fill's columns: they still show its colour.
+            if (from >= to) continue;
         }
         Colour* line = surface->pixels.data() + row * surface->width;
         if (std::all_of(line + from, line + to, [colour](Colour c) { return c == colour; })) continue;

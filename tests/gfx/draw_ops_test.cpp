@@ -145,6 +145,24 @@ TEST(FillRect, RepeatedAfterDrawingOverPartsFillsThemAgain) {
     }
 }
 
+TEST(FillRect, RepeatedAfterDrawingBesideItLeavesThoseColumnsAlone) {
+    // A margin's fill repeated after drawing in its rows but wholly outside its columns,
+    // to the right and to the left: its columns are the first span's to have nothing
+    // to do. (Searching such a span as a range ran from its start past its end, and
+    // the fill then cleared from there on.)
+    Target t(patterned_surface(12, 4));
+    t.context.brush = {false, 0x10};
+    Target ink(filled_surface(2, 2, 0x30));
+    platform::fill_rect(t.context, 4, 0, 4, 4);
+    platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 9, 0, 2, 2, KEY);
+    platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 1, 2, 2, 2, KEY);
+    const std::vector<platform::Colour> before = t.surface->pixels;
+    const std::uint64_t stamp = t.surface->stamp.value;
+    platform::fill_rect(t.context, 4, 0, 4, 4);
+    EXPECT_EQ(t.surface->pixels, before);
+    EXPECT_EQ(t.surface->stamp.value, stamp) << "the repeated fill counted as a change";
+}
+
 TEST(FillRect, FillsTakingTurnsEachFillAgainWhatWasDrawnSince) {
     // Margins around a picture are several fills that take turns, one more here than
     // a surface keeps; drawing lands on each of them in between.
