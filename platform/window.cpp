@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/surface_writes.h"
 #include "platform/window.h"
 #include "platform/window_internal.h"
 
@@ -31,11 +32,15 @@ struct Window {
 };
 Window state;
 
-// The notice's hooks and the copy of the client it is drawn on (kept between
-// presentations, so that its pixels' stamps tell the backends what changed).
+// The notice's hooks, and the client pixels under it while it is drawn there.
 Overlay overlay;
-Surface* composed = nullptr;
-bool composed_shown = false;  // the last picture shown was the copy with a notice
+struct UnderNotice {
+    bool drawn = false;  // the client surface holds the notice now
+    Rect area;           // within the client
+    std::vector<Colour> pixels;
+};
+UnderNotice under;
+bool notice_shown = false;  // the last picture shown held a notice
 
 void show(Context& context) {
     if (context.target != nullptr) backend::show_pixels(*context.target);
@@ -73,9 +78,7 @@ void destroy() {
     catch_up();
     release_surface(state.client);
     release_context(state.dc);
-    release_surface(composed);
-    composed = nullptr;
-    composed_shown = false;
+    notice_shown = false;
     state = Window{};
 }
 
@@ -171,23 +174,68 @@ void catch_up() {
 
 void set_overlay(Overlay hooks) { overlay = hooks; }
 
-const Surface* shown_surface() {
-    const Surface* client = client_surface();
-    composed_shown = false;
-    if (client == nullptr || overlay.showing == nullptr || !overlay.showing()) return client;
-    if (composed == nullptr || composed->width != client->width || composed->height != client->height) {
-        release_surface(composed);
-        composed = create_surface(client->width, client->height);
-        if (composed == nullptr) return client;
-    }
-    composed_shown = true;
-    // Every row afresh: the notice's own pixels from last time are to go too.
-    refresh_copy(*client, *composed, 0);
-    overlay.draw(*composed);
-    return composed;
+namespace {
+
+// The overlay's area clipped to the client; empty when it falls outside.
+Rect notice_area(const Surface& client) {
+    const Rect a = overlay.area != nullptr ? overlay.area(client.width, client.height) : Rect{};
+    const Rect r{std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, client.width),
+                 std::min(a.bottom, client.height)};
+    return r.left < r.right && r.top < r.bottom ? r : Rect{};
 }
 
-bool overlay_changed() { return composed_shown || (overlay.showing != nullptr && overlay.showing()); }
+// Copies the area's rows between the client's pixels and the kept ones.
+template <typename Copy>
+void each_area_row(Surface& client, Copy copy) {
+    const Rect& a = under.area;
+    const auto width = static_cast<std::size_t>(a.right - a.left);
+    for (std::int32_t y = a.top; y < a.bottom; ++y) {
+        Colour* row = client.pixels.data() + static_cast<std::size_t>(y) * client.width + a.left;
+        copy(row, under.pixels.data() + static_cast<std::size_t>(y - a.top) * width, width, y);
+    }
+}
+
+void draw_notice(Surface& client) {
+    under.area = notice_area(client);
+    under.pixels.resize(static_cast<std::size_t>(under.area.right - under.area.left) *
+                        static_cast<std::size_t>(under.area.bottom - under.area.top));
+    each_area_row(client, [](const Colour* row, Colour* kept, std::size_t width, std::int32_t) {
+        std::copy(row, row + width, kept);
+    });
+    under.drawn = true;
+    overlay.draw(client);
+}
+
+// Puts back what the notice covered, as a drawing operation would write it, so that
+// the backends show those rows again and the surface's records stay true.
+void take_notice_off(Surface& client) {
+    Context context;
+    context.target = &client;
+    writes::Write write(context);
+    each_area_row(client,
+                  [&write](Colour* row, const Colour* kept, std::size_t width, std::int32_t y) {
+                      std::copy(kept, kept + width, row);
+                      write.row(y, under.area.left, under.area.right);
+                  });
+    write.done(true);
+    under.drawn = false;
+}
+
+}  // namespace
+
+Shown::Shown() : surface(client_surface()) {
+    if (under.drawn) return;
+    notice_shown = surface != nullptr && overlay.showing != nullptr && overlay.showing();
+    if (!notice_shown) return;
+    draw_notice(*state.client);
+    drew = true;
+}
+
+Shown::~Shown() {
+    if (drew && state.client != nullptr) take_notice_off(*state.client);
+}
+
+bool overlay_changed() { return notice_shown || (overlay.showing != nullptr && overlay.showing()); }
 
 void set_caption(std::uint32_t hwnd, const std::string& text) {
     // Screens set their caption on every pass; the desktop hears only of a new one.

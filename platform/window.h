@@ -111,17 +111,31 @@ void set_catch_up(CatchUp hook);
 // Runs the hook, if any: afterwards the client surface holds every drawing asked for.
 void catch_up();
 
-// A passing notice over the window: drawn where the player sees it, on a copy of the
-// client surface, never into the client surface that pictures and tests read. showing
-// says whether one is up now; draw paints it on the copy.
+// A passing notice over the window: drawn where the player sees it, never into the
+// pixels that pictures, recordings and tests read. showing says whether one is up now;
+// area is where draw paints on a picture of the given size.
 struct Overlay {
     bool (*showing)() = nullptr;
+    Rect (*area)(int width, int height) = nullptr;
     void (*draw)(Surface& picture) = nullptr;
 };
 void set_overlay(Overlay overlay);
-// What the window shows: the client surface, or while a notice is up, a copy of it
-// with the notice drawn on; null with no window. Backends present this.
-const Surface* shown_surface();
+// What the window shows, for a backend to present while one of these lives: the
+// client surface (null with no window), with the notice drawn on it while one is up.
+// The pixels under the notice are kept and put back when it ends, and their rows then
+// count as written, so the next presentation shows them without it. A copy of the
+// whole client to draw on would cost a full-screen window its size again. One made
+// while another lives shows what that one shows.
+struct Shown {
+    const Surface* surface;
+    Shown();
+    ~Shown();
+    Shown(const Shown&) = delete;
+    Shown& operator=(const Shown&) = delete;
+
+private:
+    bool drew = false;
+};
 // Whether the window is to be shown again though the client pixels did not change:
 // a notice is up, or one went since the window last showed it.
 bool overlay_changed();

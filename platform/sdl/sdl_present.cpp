@@ -262,7 +262,8 @@ void window_pixel_size(int& width, int& height) {
 // A frame drawn for another size waits (a refresh at a time) until the window model
 // has caught up with the window's size, rather than showing off-centre.
 bool present() {
-    const Surface* client = window::shown_surface();
+    const window::Shown shown_now;
+    const Surface* client = shown_now.surface;
     int width = 0, height = 0;
     window_pixel_size(width, height);
     if (client != nullptr && (client->width != width || client->height != height)) return false;

@@ -105,7 +105,8 @@ bool deliver_queued() {
 extern "C" EMSCRIPTEN_KEEPALIVE void quorvax_present() {
     if (!pixels_changed && !window::overlay_changed()) return;
     pixels_changed = false;
-    const Surface* surface = window::shown_surface();
+    const window::Shown shown_now;
+    const Surface* surface = shown_now.surface;
     if (surface == nullptr) return;
     int first = 0, last = surface->height;
     if (surface == shown.surface && surface->width == shown.width && surface->height == shown.height) {

@@ -60,7 +60,8 @@ void remember_shown(const Surface& client) {
 // Sends the bands of rows changed since the last presentation (all of them after a
 // change of client surface or size).
 void paint_changed(HDC dc) {
-    const Surface* client = window::shown_surface();
+    const window::Shown shown_now;
+    const Surface* client = shown_now.surface;
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
     if (screen.shown != client || screen.shown_width != client->width ||
         screen.shown_height != client->height) {
@@ -82,7 +83,8 @@ void paint_changed(HDC dc) {
 }  // namespace
 
 void paint(HDC dc) {
-    const Surface* client = window::shown_surface();
+    const window::Shown shown_now;
+    const Surface* client = shown_now.surface;
     if (client == nullptr || client->width <= 0 || client->height <= 0) return;
     send_rows(dc, *client, 0, client->height);
     remember_shown(*client);

@@ -15,6 +15,7 @@
 #include "game/screen/text.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/surface_writes.h"
 #include "platform/window.h"
 #include "score_fixture.h"
 #include "temp_folder.h"
@@ -198,6 +199,19 @@ protected:
             }
         }
     }
+    // Whether the window shows anything over the client pixels, which are as they were
+    // once it has been shown.
+    bool shows_notice() {
+        const std::vector<platform::Colour> before = platform::headless::window_pixels()->pixels;
+        bool differs = false;
+        {
+            const platform::window::Shown shown;
+            differs = shown.surface->pixels != before;
+        }
+        EXPECT_EQ(platform::headless::window_pixels()->pixels, before)
+            << "the client pixels kept the notice";
+        return differs;
+    }
     static constexpr std::uint32_t NOTICE_MS = 2000;
     std::vector<platform::Colour> client_;
 };
@@ -205,25 +219,43 @@ protected:
 TEST_F(Notice, ShowsOnTheWindowOnlyAndGoesAfterItsTime) {
     display::show_notice("SAVED", NOTICE_MS);
 
-    const platform::Surface* shown = platform::window::shown_surface();
-    ASSERT_NE(shown, platform::headless::window_pixels());
-    EXPECT_EQ(platform::headless::window_pixels()->pixels, client_) << "the client pixels hold the notice";
-    // 384 pixels hold 24 lines of 8-pixel cells at twice their size: five 16-pixel
-    // blocks centred 32 pixels above the bottom, on a black band half a cell wider.
-    expect_same_outside_rows(*shown, 344, 375);
-    const auto at = [shown](int x, int y) { return shown->pixels[static_cast<std::size_t>(y * shown->width + x)]; };
-    EXPECT_EQ(at(152, 352), 0xFFFFFFu);
-    EXPECT_EQ(at(231, 367), 0xFFFFFFu);
-    EXPECT_EQ(at(151, 352), 0u);
-    EXPECT_EQ(at(232, 352), 0u);
+    const platform::Surface& client = *platform::headless::window_pixels();
+    std::uint64_t shown_at = 0;
+    {
+        const platform::window::Shown shown;
+        ASSERT_EQ(shown.surface, &client);
+        // 384 pixels hold 24 lines of 8-pixel cells at twice their size: five 16-pixel
+        // blocks centred 32 pixels above the bottom, on a black band half a cell wider.
+        expect_same_outside_rows(client, 344, 375);
+        const auto at = [&client](int x, int y) {
+            return client.pixels[static_cast<std::size_t>(y * client.width + x)];
+        };
+        EXPECT_EQ(at(152, 352), 0xFFFFFFu);
+        EXPECT_EQ(at(231, 367), 0xFFFFFFu);
+        EXPECT_EQ(at(151, 352), 0u);
+        EXPECT_EQ(at(232, 352), 0u);
+        {
+            const platform::window::Shown
+                within;  // as a backend's full repaint inside its partial one
+            EXPECT_EQ(within.surface, &client);
+        }
+        EXPECT_EQ(at(152, 352), 0xFFFFFFu) << "an inner presentation took the notice off";
+        shown_at = client.stamp.value;
+    }
+    EXPECT_EQ(client.pixels, client_) << "the client pixels kept the notice";
+    // The rows it covered are to be shown again, without it; the rest are not.
+    EXPECT_GT(platform::writes::row_stamp(client, 344), shown_at);
+    EXPECT_GT(platform::writes::row_stamp(client, 375), shown_at);
+    EXPECT_LE(platform::writes::row_stamp(client, 343), shown_at);
+    EXPECT_LE(platform::writes::row_stamp(client, 376), shown_at);
 
     platform::headless::advance(NOTICE_MS - 1);
     EXPECT_TRUE(platform::window::overlay_changed());
-    EXPECT_NE(platform::window::shown_surface(), platform::headless::window_pixels());
+    EXPECT_TRUE(shows_notice());
     platform::headless::advance(1);
     // Gone, though the client pixels did not change: the window is shown once more.
     EXPECT_TRUE(platform::window::overlay_changed());
-    EXPECT_EQ(platform::window::shown_surface(), platform::headless::window_pixels());
+    EXPECT_FALSE(shows_notice());
     EXPECT_FALSE(platform::window::overlay_changed());
 }
 
@@ -239,7 +271,7 @@ TEST_F(Notice, FailedSaveSaysSoOnTheWindow) {
         game::SAVEHIGHSCORE();
         testing::internal::GetCapturedStderr();
 
-        EXPECT_EQ(platform::window::shown_surface() != platform::headless::window_pixels(), fails) << fails;
+        EXPECT_EQ(shows_notice(), fails) << fails;
         // A fresh start-up forgets the entry that could not be saved.
         fs::remove_all("quorvax_score.dat");
         game::LOADHIGHSCORE();
