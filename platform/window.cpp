@@ -184,24 +184,22 @@ Rect notice_area(const Surface& client) {
     return r.left < r.right && r.top < r.bottom ? r : Rect{};
 }
 
-// Copies the area's rows between the client's pixels and the kept ones.
-template <typename Copy>
-void each_area_row(Surface& client, Copy copy) {
-    const Rect& a = under.area;
-    const auto width = static_cast<std::size_t>(a.right - a.left);
-    for (std::int32_t y = a.top; y < a.bottom; ++y) {
-        Colour* row = client.pixels.data() + static_cast<std::size_t>(y) * client.width + a.left;
-        copy(row, under.pixels.data() + static_cast<std::size_t>(y - a.top) * width, width, y);
-    }
+std::size_t area_width() { return static_cast<std::size_t>(under.area.right - under.area.left); }
+
+// Where row y of the area starts in the client's pixels and in the kept ones.
+Colour* client_row(Surface& client, std::int32_t y) {
+    return client.pixels.data() + static_cast<std::size_t>(y) * client.width + under.area.left;
+}
+Colour* kept_row(std::int32_t y) {
+    return under.pixels.data() + static_cast<std::size_t>(y - under.area.top) * area_width();
 }
 
 void draw_notice(Surface& client) {
     under.area = notice_area(client);
-    under.pixels.resize(static_cast<std::size_t>(under.area.right - under.area.left) *
+    under.pixels.resize(area_width() *
                         static_cast<std::size_t>(under.area.bottom - under.area.top));
-    each_area_row(client, [](const Colour* row, Colour* kept, std::size_t width, std::int32_t) {
-        std::copy(row, row + width, kept);
-    });
+    for (std::int32_t y = under.area.top; y < under.area.bottom; ++y)
+        std::copy_n(client_row(client, y), area_width(), kept_row(y));
     under.drawn = true;
     overlay.draw(client);
 }
@@ -212,11 +210,10 @@ void take_notice_off(Surface& client) {
     Context context;
     context.target = &client;
     writes::Write write(context);
-    each_area_row(client,
-                  [&write](Colour* row, const Colour* kept, std::size_t width, std::int32_t y) {
-                      std::copy(kept, kept + width, row);
-                      write.row(y, under.area.left, under.area.right);
-                  });
+    for (std::int32_t y = under.area.top; y < under.area.bottom; ++y) {
+        std::copy_n(kept_row(y), area_width(), client_row(client, y));
+        write.row(y, under.area.left, under.area.right);
+    }
     write.done(true);
     under.drawn = false;
 }
