@@ -11,9 +11,6 @@ namespace platform::sdl_video {
 
 namespace {
 
-constexpr int X_ATTEMPTS = 6;
-constexpr Uint32 X_RETRY_MS = 100;
-
 bool set(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 // With no display server SDL can fall back to a driver that shows nothing, and the

@@ -6,6 +6,11 @@
 
 namespace platform::sdl_video {
 
+// How many times an X connection is tried, and how far apart: other clients connecting
+// at the same moment can make one fail by chance.
+constexpr int X_ATTEMPTS = 6;
+constexpr unsigned X_RETRY_MS = 100;
+
 // The drivers to try, in order, given the environment's SDL_VIDEODRIVER, DISPLAY and
 // WAYLAND_DISPLAY (null or empty: unset). A driver the player names is the only one;
 // otherwise X (Xwayland included) comes before native Wayland, which some compositors
