@@ -47,7 +47,7 @@ constexpr std::size_t MOST_AREAS = 8;
 struct Owed {
     PBITMAP back = nullptr, window = nullptr;  // null while nothing is owed
     platform::Surface *back_surface = nullptr, *window_surface = nullptr;  // their surfaces
-    std::vector<platform::Colour> back_pixels, window_pixels;
+    platform::Pixels back_pixels, window_pixels;
     bool back_opaque = false;  // the back buffer's own pixels hold no NO_COLOUR
     Scale slots[2];
     // Work owed, in order: the scale in slot first, the copy into the window, the scale in

@@ -44,7 +44,7 @@ constexpr unsigned HELD_CACHE_BITS = 12;
 struct Recording {
     PBITMAP frame = nullptr;      // the bitmap whose drawing may be recorded; null before the first scale
     platform::Surface* surface = nullptr;  // its surface while drawing on it is owed
-    std::vector<platform::Colour> pixels;  // its pixels, held while drawing is owed
+    platform::Pixels pixels;               // its pixels, held while drawing is owed
     Recipe recipe;
     // Every surface a recorded operation reads, here or in an owed scale: a write into
     // one catches everything up first.

@@ -9,11 +9,6 @@
 
 #include "platform/surface.h"
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 namespace {
@@ -48,33 +43,17 @@ void touch(Surface& surface) {
 
 namespace {
 
-// Pixels new to the process are about to be written whole: on Linux their pages are
-// taken in one call instead of a page fault each. A window's surfaces are hundreds of
-// pages, and on a virtual machine those faults were a third of the headless driver's
-// start-up. Elsewhere the pages come as they are touched.
-void take_pages(std::vector<Colour>& pixels, std::size_t count) {
-    pixels.reserve(count);
-#ifdef MADV_POPULATE_WRITE
-    static const auto PAGE = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = (reinterpret_cast<std::uintptr_t>(pixels.data()) + PAGE - 1) & ~(PAGE - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(pixels.data() + count) & ~(PAGE - 1);
-    // Only a hint: without it (an older kernel) the pages come fault by fault.
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#endif
-}
-
 // A black surface whose pixels are written into memory where it holds enough; memory
 // too small is let go before the pixels are allocated.
-Surface* black_surface(int width, int height, std::vector<Colour> memory) {
+Surface* black_surface(int width, int height, Pixels memory) {
     if (!size_allowed(width, height)) return nullptr;
     const auto count = static_cast<std::size_t>(width) * height;
-    if (memory.capacity() < count) memory = std::vector<Colour>();
+    if (memory.capacity() < count) memory = Pixels();
     try {
         auto surface = std::make_unique<Surface>();
         surface->width = width;
         surface->height = height;
         surface->pixels = std::move(memory);
-        if (surface->pixels.capacity() < count) take_pages(surface->pixels, count);
         surface->pixels.assign(count, 0);
         return surface.release();
     } catch (const std::bad_alloc&) {
@@ -112,7 +91,7 @@ Surface* copy_surface(const Surface* source, int width, int height) {
 void release_surface(Surface* surface) { delete surface; }
 
 Surface* remake_surface(Surface* old, int width, int height) {
-    std::vector<Colour> memory = old != nullptr ? std::move(old->pixels) : std::vector<Colour>{};
+    Pixels memory = old != nullptr ? std::move(old->pixels) : Pixels{};
     release_surface(old);
     return black_surface(width, height, std::move(memory));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_memory.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -26,6 +27,8 @@ struct Stamp {
     Stamp& operator=(const Stamp&);
     bool operator==(const Stamp&) const = default;
 };
+
+using Pixels = std::vector<Colour, PixelMemory<Colour>>;
 
 struct Surface;
 
@@ -63,7 +66,7 @@ enum class KeyPixels : std::uint8_t { unknown, none, some };
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<Colour> pixels;  // row-major, width * height
+    Pixels pixels;  // row-major, width * height
     // Drawing operations keep these up to date; code that writes pixels directly
     // calls touch() afterwards.
     Stamp stamp;

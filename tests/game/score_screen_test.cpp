@@ -202,7 +202,7 @@ protected:
     // Whether the window shows anything over the client pixels, which are as they were
     // once it has been shown.
     bool shows_notice() {
-        const std::vector<platform::Colour> before = platform::headless::window_pixels()->pixels;
+        const platform::Pixels before = platform::headless::window_pixels()->pixels;
         bool differs = false;
         {
             const platform::window::Shown shown;
@@ -213,7 +213,7 @@ protected:
         return differs;
     }
     static constexpr std::uint32_t NOTICE_MS = 2000;
-    std::vector<platform::Colour> client_;
+    platform::Pixels client_;
 };
 
 TEST_F(Notice, ShowsOnTheWindowOnlyAndGoesAfterItsTime) {

@@ -63,7 +63,7 @@ TEST(DrawBmp, EveryFormPassesItsArgumentsOn) {
         BitmapPtr dest(make_bitmap(filled_surface(16, 14, BACKGROUND), 0));
         dest->WIDTH = 3;  // the destination's recorded size plays no part
         dest->HEIGHT = 3;
-        const std::vector<platform::Colour> before = dest->IMAGE->pixels;
+        const platform::Pixels before = dest->IMAGE->pixels;
         platform::Surface reference = *dest->IMAGE;
         const Blit& e = c.expected;
         reference_blit(*source->IMAGE, e.sx, e.sy, e.sw, e.sh, reference, e.dx, e.dy, e.dw, e.dh, e.key);
@@ -147,12 +147,12 @@ TEST(CopyBmp, KeyOneLeavesTheCopiedImageWhereTheSourceHasColourOne) {
     BitmapPtr source(make_bitmap(platform::create_surface(4, 2), 0));
     source->IMAGE->pixels = {1, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
     BitmapPtr copy(display::COPYBMP(source.get(), 0, 0, 2, 0, 2, 2, 1));
-    const std::vector<platform::Colour> expected = {1, 0x20, 0x30, 0x20, 0x50, 0x60, 0x50, 0x60};
+    const platform::Pixels expected = {1, 0x20, 0x30, 0x20, 0x50, 0x60, 0x50, 0x60};
     EXPECT_EQ(copy->IMAGE->pixels, expected);
     // With any other key the rectangle is pre-filled, so the same blit copies exactly.
     source->IMAGE->pixels[0] = 0x10;
     BitmapPtr keyed(display::COPYBMP(source.get(), 0, 0, 2, 0, 2, 2, 0x10));
-    const std::vector<platform::Colour> exact = {0x10, 0x20, 0x10, 0x20, 0x50, 0x60, 0x50, 0x60};
+    const platform::Pixels exact = {0x10, 0x20, 0x10, 0x20, 0x50, 0x60, 0x50, 0x60};
     EXPECT_EQ(keyed->IMAGE->pixels, exact);
     EXPECT_EQ(display::detail::BR.null, false) << "the copy replaces the shared brush";
     EXPECT_EQ(display::detail::BR.colour, 0x10u);

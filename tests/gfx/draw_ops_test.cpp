@@ -3,6 +3,7 @@
 // reference blit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -87,7 +88,7 @@ TEST(Surface, RemakeIsBlackAndTakesTheOldMemoryWhereItFits) {
         if (!remade) continue;
         EXPECT_EQ(remade->width, c.width) << c.what;
         EXPECT_EQ(remade->height, c.height) << c.what;
-        EXPECT_EQ(remade->pixels, std::vector<platform::Colour>(std::size_t(c.width) * c.height, 0)) << c.what;
+        EXPECT_EQ(remade->pixels, platform::Pixels(std::size_t(c.width) * c.height, 0)) << c.what;
         if (c.same_memory) {
             EXPECT_EQ(remade->pixels.data(), memory) << c.what;
         }
@@ -97,7 +98,35 @@ TEST(Surface, RemakeIsBlackAndTakesTheOldMemoryWhereItFits) {
     }
     SurfacePtr from_nothing(platform::remake_surface(nullptr, 3, 2));
     ASSERT_TRUE(from_nothing);
-    EXPECT_EQ(from_nothing->pixels, std::vector<platform::Colour>(6, 0));
+    EXPECT_EQ(from_nothing->pixels, platform::Pixels(6, 0));
+}
+
+// Memory given back is kept and handed out again, holding what was drawn there: every
+// block must hold all it was asked for, and a new surface must still come out black.
+TEST(Surface, NewOnesAreBlackAndWholeInMemoryGivenBack) {
+    struct Case {
+        const char* what;
+        int width, height;
+    } cases[] = {
+        {"from the heap", 60, 40},
+        {"one huge page", 384, 384},
+        {"just past one huge page", 725, 724},
+        {"too large to be kept", 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        for (int again = 0; again < 3; ++again) {
+            SurfacePtr old(patterned_surface(c.width, c.height));
+            ASSERT_TRUE(old) << c.what;
+            old.reset();
+            SurfacePtr fresh(platform::create_surface(c.width, c.height));
+            ASSERT_TRUE(fresh) << c.what;
+            EXPECT_TRUE(std::all_of(fresh->pixels.begin(), fresh->pixels.end(),
+                                    [](platform::Colour colour) { return colour == 0; }))
+                << c.what << ", time " << again;
+            std::fill(fresh->pixels.begin(), fresh->pixels.end(),
+                      0x123456);  // every pixel writable
+        }
+    }
 }
 
 TEST(FillRect, FillsTheHalfOpenAreaClipped) {
@@ -156,7 +185,7 @@ TEST(FillRect, RepeatedAfterDrawingBesideItLeavesThoseColumnsAlone) {
     platform::fill_rect(t.context, 4, 0, 4, 4);
     platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 9, 0, 2, 2, KEY);
     platform::keyed_blit(ink.context, 0, 0, 2, 2, t.context, 1, 2, 2, 2, KEY);
-    const std::vector<platform::Colour> before = t.surface->pixels;
+    const platform::Pixels before = t.surface->pixels;
     const std::uint64_t stamp = t.surface->stamp.value;
     platform::fill_rect(t.context, 4, 0, 4, 4);
     EXPECT_EQ(t.surface->pixels, before);
@@ -264,7 +293,7 @@ TEST(KeyedBlit, DoubleSizeMakesTwoByTwoBlocks) {
     source.surface->pixels = {0x11, 0x22, 0x33, KEY};
     Target dest(filled_surface(4, 4, BACKGROUND));
     platform::keyed_blit(source.context, 0, 0, 2, 2, dest.context, 0, 0, 4, 4, KEY);
-    const std::vector<platform::Colour> expected = {
+    const platform::Pixels expected = {
         0x11, 0x11, 0x22,       0x22,       0x11, 0x11, 0x22,       0x22,
         0x33, 0x33, BACKGROUND, BACKGROUND, 0x33, 0x33, BACKGROUND, BACKGROUND,
     };

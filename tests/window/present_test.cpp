@@ -52,7 +52,7 @@ Step scribble(COLOR c, std::uint32_t x, std::uint32_t y) { return {Step::scribbl
 Step covers() { return {Step::covers}; }
 
 struct Shown {
-    std::vector<platform::Colour> window, back, frame;
+    platform::Pixels window, back, frame;
     std::vector<bool> covered;  // the answers of covers_when_keyed for the frame
 };
 
