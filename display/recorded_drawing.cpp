@@ -279,6 +279,9 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
     }
     const platform::Surface* from = cell_context->target;
     const auto s = static_cast<std::uint32_t>(side);
+    // Kept in a register where it was just found: read back from memory right after
+    // being stored, it stalled the processor at every change of cell.
+    bool key = recording.last_key;
     if (cell != recording.last_cell || from != recording.last_from || side != recording.last_side) {
         const Held& cached = held_slot(from);
         if (cached.surface != from || !cached.readable || side <= 0 || s > cached.side) {
@@ -287,12 +290,12 @@ bool draw_tinted(PBITMAP cell, PBITMAP dst, std::int32_t x, std::int32_t y, std:
         recording.last_cell = cell;
         recording.last_from = from;
         recording.last_side = side;
-        recording.last_key = cached.key;
+        key = recording.last_key = cached.key;
     }
     if (from == surface || cell->WIDTH < s || cell->HEIGHT < s) {
         return draw_tinted_looked_up(cell, dst, x, y, side, ink);
     }
-    recording.recipe.may_hold_key |= recording.last_key;
+    recording.recipe.may_hold_key |= key;
     tints.push_back(Tint{from, x, y, side, ink});
     ++RECORDED_COUNT;
     return true;
