@@ -88,9 +88,10 @@ void give_back_pixel_memory(void* memory, std::size_t bytes) noexcept {
     if (memory == nullptr) return;
     if (bytes < LARGE) {
         ::operator delete(memory);
-    } else if (!keep_block(memory, mapped_size(bytes))) {
-        munmap(memory, mapped_size(bytes));
+        return;
     }
+    const std::size_t size = mapped_size(bytes);
+    if (!keep_block(memory, size)) munmap(memory, size);
 }
 
 #else

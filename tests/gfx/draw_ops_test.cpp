@@ -123,8 +123,8 @@ TEST(Surface, NewOnesAreBlackAndWholeInMemoryGivenBack) {
             EXPECT_TRUE(std::all_of(fresh->pixels.begin(), fresh->pixels.end(),
                                     [](platform::Colour colour) { return colour == 0; }))
                 << c.what << ", time " << again;
-            std::fill(fresh->pixels.begin(), fresh->pixels.end(),
-                      0x123456);  // every pixel writable
+            // Every pixel must be writable: a kept block too small would fault here.
+            std::fill(fresh->pixels.begin(), fresh->pixels.end(), 0x123456);
         }
     }
 }
