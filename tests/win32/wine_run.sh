@@ -52,4 +52,23 @@ if [[ " $* " == *" --gtest_list_tests "* ]]; then
   done
   exit 1
 fi
+# A test program always prints a line first (GoogleTest's main does). Now and then Wine
+# fails to start one and it ends at once with nothing printed, its test never run: only
+# then it is run again. Its output goes through a file, so that a Wine background
+# program that inherited it cannot keep the test waiting.
+if [[ " $* " == *" --gtest_filter="* ]]; then
+  output=$(mktemp)
+  trap 'rm -f "$output"' EXIT
+  for attempt in 1 2 3; do
+    status=0
+    wine "$@" >"$output" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] || [ -s "$output" ]; then
+      cat "$output"
+      exit "$status"
+    fi
+    echo "wine_run.sh: $1 ended with status $status before printing anything (attempt $attempt of 3)" >&2
+    sleep 1
+  done
+  exit "$status"
+fi
 exec wine "$@"
