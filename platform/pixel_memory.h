@@ -1,7 +1,7 @@
-// Memory for surfaces' pixels. A large block is mapped on its own, in whole huge pages
-// where the kernel gives them: a window's surfaces are hundreds of small pages, and on
-// a virtual machine each small page first written costs a trap into the host (6 µs and
-// more), while a huge page costs one.
+// Memory for surfaces' pixels. Large blocks are taken in huge pages where the kernel
+// gives them, shared between blocks up to 1 MB: a window's surfaces are hundreds of
+// small pages, and on a virtual machine each small page first written costs a trap into
+// the host (6 µs and more), while a huge page costs one.
 #pragma once
 
 #include <cstddef>
