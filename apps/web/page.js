@@ -115,10 +115,10 @@ page.sessionsButton.addEventListener('click', () => {
 async function openJournal(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   FS.writeFile(OPENED_JOURNAL, bytes);
-  Module.onQuorvaxSaved = () => {
+  // Reloaded once the journal is in IndexedDB, where the reloaded page looks for it.
+  Module.quorvaxFiles.writeBack(() => {
     location.search = '?opened';
-  };
-  Module.quorvaxFiles.writeBack();
+  });
 }
 
 page.journalFile.addEventListener('change', () => {

@@ -7,17 +7,24 @@
   const FOLDER = '/persist';
   const PICTURES = '/pictures/';
   let writing = false, again = false;
+  // Called once the next writing to start has ended: one already under way may have
+  // begun before what its caller wrote.
+  let waiting = [];
 
-  function writeBack() {
+  // writeBack([then]): then(failure) once what is in /persist now is written back.
+  function writeBack(then) {
+    if (then) waiting.push(then);
     if (writing) {
       again = true;
       return;
     }
     writing = true;
+    const written = waiting;
+    waiting = [];
     FS.syncfs(false, (failure) => {
       writing = false;
       if (failure) console.warn('quorvax: the player\'s files were not saved: ' + failure);
-      if (Module.onQuorvaxSaved) Module.onQuorvaxSaved();
+      for (const done of written) done(failure);
       if (again) {
         again = false;
         writeBack();
