@@ -67,7 +67,7 @@
       if (inPersist(to)) writeBack();
       return result;
     };
-    window.addEventListener('pagehide', writeBack);
+    window.addEventListener('pagehide', () => writeBack());
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'hidden') writeBack();
     });

@@ -214,6 +214,11 @@ const tests = {
     await playAndEnterName(page, 'WEB', 0);
     const table = await scoreFile(page);
     check(table && Buffer.from(table).includes('WEB'), 'the score file holds no WEB');
+    // Leaving the page writes the files back, and one waiting for that hears when it ends.
+    await page.evaluate(() => new Promise((resolve) => {
+      window.dispatchEvent(new PageTransitionEvent('pagehide'));
+      Module.quorvaxFiles.writeBack(resolve);
+    }));
     await page.reload();
     await waitFor(page, 'Quorvax');
     check(Buffer.from(await scoreFile(page)).equals(Buffer.from(table)), 'the score file changed over the reload');
